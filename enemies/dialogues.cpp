@@ -1,0 +1,9 @@
+// Placeholder bodies until this module is built.
+#include "enemies/dialogues.h"
+
+void RunDialogue1() {}
+void RunDialogue2() {}
+void RunDialogue3() {}
+void RunDialogue4() {}
+void RunDialogue5() {}
+void DrawDialogueText(const char*) {}

@@ -1,0 +1,5 @@
+#pragma once
+void UpdateEnemies();
+void RunEnemyPattern(int slot);
+void DrawEnemies();
+void DamageEnemy(int slot);

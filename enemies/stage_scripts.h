@@ -1,0 +1,12 @@
+#pragma once
+// The ten stage scenes: backgrounds, fade boxes and spawn schedules.
+void StageScene1();
+void StageScene2();
+void StageScene3();
+void StageScene4();
+void StageScene5();
+void StageScene6();
+void StageScene7();
+void StageScene8();
+void StageScene9();
+void StageScene10();

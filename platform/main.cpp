@@ -1,0 +1,3 @@
+#include "platform/runner.h"
+
+int main(int argc, char** argv) { return RunSora(argc, argv); }

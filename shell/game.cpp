@@ -1,0 +1,74 @@
+#include "shell/game.h"
+
+#include "enemies/stage_scripts.h"
+#include "shell/assets.h"
+#include "shell/results.h"
+#include "shell/save.h"
+#include "shell/title.h"
+
+int Random() {
+    Game.RandomState = Game.RandomState * 214013u + 2531011u;
+    return static_cast<int>((Game.RandomState >> 16) & 32767u);
+}
+
+void SeedRandom(uint32_t seed) { Game.RandomState = seed; }
+
+namespace {
+
+void SetStartValues() {
+    PlayerState.PlayerX = 512.0;
+    PlayerState.PlayerY = 668.0;
+    PlayerState.DeathTimer = 0;
+    PlayerState.Dying = 0;
+    PlayerState.Deaths = 0;
+    PlayerState.Extends = 0;
+    PlayerState.Charge = 0;
+    PlayerState.Invulnerability = 0;
+    PlayerState.Lives = 2;
+    PlayerState.Bombs = 1;
+    for (Shot& shot : ShotPool) shot = Shot{};
+    for (Enemy& enemy : EnemyPool) enemy = Enemy{};
+    for (Item& item : ItemPool) item = Item{};
+    for (Bullet& bullet : BulletPool) bullet.active = 0;
+    SceneId = kSceneTitle;
+    StageClock = 0;
+    EndClock = 0;
+    GameOverClock = 0;
+    MenuCursor = 0;
+    DialoguePage = 0;
+    PauseFlag = 0;
+}
+
+using SceneOperation = void (*)();
+
+constexpr SceneOperation kScenes[] = {
+    TitleScreen,       StageScene1,      StageScene2,    StageScene3, StageScene4,
+    StageScene5,       StageScene6,      StageScene7,    StageScene8, StageScene9,
+    StageScene10,      StageSelectScreen, GameOverScreen, StageClearScreen,
+    EndingScreen,
+};
+static_assert(sizeof(kScenes) / sizeof(kScenes[0]) == 15, "scenes 0 to 14");
+
+}  // namespace
+
+void RunScene() {
+    if (SceneId >= 0 && SceneId <= kSceneEnding) kScenes[SceneId]();
+}
+
+void GameInit() {
+    SetWindowPosition(200, 100);
+    SeedRandom(GetCalendarTime());
+    DefineDefaultFont();
+    LoadTextures();
+    DefineFonts();
+    SetStartValues();
+    LoadSave();
+}
+
+int GameFrame() {
+    ClearScreen(0xFF000000u);
+    RunScene();
+    return QuitFlag == 1 ? 1 : 0;
+}
+
+void GameExit() { DrawSaveReport(WriteSave()); }

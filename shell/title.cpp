@@ -1,0 +1,5 @@
+// Placeholder bodies until this module is built.
+#include "shell/title.h"
+
+void TitleScreen() {}
+void StageSelectScreen() {}

@@ -1,0 +1,5 @@
+// Placeholder bodies until this module is built.
+#include "stage/panel.h"
+
+void DrawSidePanel() {}
+void RunPauseMenu() {}

@@ -1,0 +1,7 @@
+#pragma once
+void UpdatePlayer();
+void DrawPlayer();
+void GainExtend();
+void FireBomb();
+void PlayerHit();
+void LoseLife();
