@@ -31,7 +31,7 @@ DARK_KEYED = {170, 171}
 
 def painters():
     table = {}
-    for module_name in ("characters", "scenery", "sprites", "interface"):
+    for module_name in ("characters", "scenery", "interface", "projectiles"):
         try:
             module = __import__(module_name)
         except ModuleNotFoundError as error:
