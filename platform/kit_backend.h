@@ -1,0 +1,52 @@
+#pragma once
+// How the runner drives the kit. Internal to platform/: the game never
+// includes this header.
+#include <cstdint>
+
+struct SDL_Renderer;
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+constexpr int kKeyCodeCount = 238;  // DirectInput codes 0..237
+
+// Decodes every embedded IMAGE resource on worker threads, so that the
+// CreateTexture calls of GameInit find their pictures decoded. Call before
+// KitStart; the decoded pixels are freed as they are uploaded.
+void KitPreloadImages();
+
+// Starts the kit on a renderer the runner has made (the window's, or a
+// software renderer over an offscreen 1024 x 768 surface). All drawing goes to
+// the kit's 1024 x 768 back buffer. Returns false with a message on stderr.
+bool KitStart(SDL_Renderer* renderer);
+// Releases textures, fonts, the text cache, file slots and preloaded pixels.
+void KitShutdown();
+
+// When off, draws keep every piece of kit state (render mode, texture alpha,
+// text cache, results) but touch no pixel: frames nobody looks at cost only
+// the game's logic.
+void KitSetRasterise(bool on);
+bool KitRasterising();
+
+// Frame boundaries: the back buffer is complete after KitEndFrame.
+void KitBeginFrame();
+void KitEndFrame();
+// The kit's back buffer as a render target texture (window presentation).
+struct SDL_Texture* KitBackBuffer();
+// Copies the back buffer as 0xAARRGGBB pixels, 1024 x 768, row by row.
+bool KitReadBackBuffer(uint32_t* pixels);
+
+// One keyboard refresh: every counter of GetKeyCount moves one step from
+// the down state of each DirectInput code.
+void KitRefreshKeys(const bool down[kKeyCodeCount]);
+// The DirectInput code of an SDL scancode, or 0 when the key has none.
+int KitDirectInputCode(int sdlScancode);
+// Fills down[] from SDL's keyboard state.
+void KitReadKeyboard(bool down[kKeyCodeCount]);
+
+// Replaces the calendar time that GetCalendarTime reports (the seed of a
+// scripted or recorded run).
+void KitSetCalendarTime(uint32_t seconds);
+
+// The window that SetWindowPosition moves, if any.
+struct SDL_Window;
+void KitSetWindow(SDL_Window* window);
