@@ -1,7 +1,160 @@
-// Placeholder bodies until this module is built.
 #include "shell/results.h"
 
-void StageClearScreen() {}
-void GameOverScreen() {}
-void EndingScreen() {}
-void NarrationBox(const char*) {}
+#include <algorithm>
+
+#include "platform/kit.h"
+#include "shell/game.h"
+#include "shell/reset.h"
+#include "shell/save.h"
+
+namespace {
+
+constexpr int kClearBackground = 225;
+constexpr int kGameOverBackground = 226;
+constexpr int kHeadingFont = 10;
+constexpr int kCounterFont = 11;
+constexpr int kNarrationFont = 3;
+
+// The numbers share their label's position; six full-width spaces and one
+// space put them to the right of the label text.
+constexpr const char* kCounterFormat = "　　　　　　 %d";
+
+int Pressed(int key) { return GetKeyCount(key) == 1; }
+
+void WhiteVeil(int alpha) {
+    DrawBox(0, 0, 1024, 768, MakeColor(std::max(alpha, 0), 255, 255, 255));
+}
+
+void ReturnToTitle() {
+    SceneId = kSceneTitle;
+    MenuCursor = 0;
+    ResetStage();
+}
+
+// A clear without a miss earns the best stamp whatever the lives left.
+int ClearStamp() {
+    if (PlayerState.Deaths == 0) return 183;  // "RC_CLEAR_L"
+    if (PlayerState.Lives <= 1) return 180;   // "RC_CLEAR_E"
+    if (PlayerState.Lives == 2) return 181;   // "RC_CLEAR_N"
+    return 182;                               // "RC_CLEAR_H"
+}
+
+// The result lines appear one by one as the clock passes their moments.
+void DrawClearCounters(int t) {
+    struct Line {
+        int labelAfter;
+        int y;
+        const char* label;
+        const int* value;
+    };
+    const Line lines[] = {
+        {60, 150, "エクステンド:", &PlayerState.Extends},
+        {120, 210, "ミス:", &PlayerState.Deaths},
+        {180, 270, "のこり残機:", &PlayerState.Lives},
+    };
+    for (const Line& line : lines) {
+        if (t > line.labelAfter) DrawText(kCounterFont, 64, line.y, "%s", line.label);
+        if (t > line.labelAfter + 30) DrawText(kCounterFont, 64, line.y, kCounterFormat, *line.value);
+    }
+}
+
+// The six texts of the ending, page by page.
+const char* const kEndingTexts[6] = {
+    "「……まいった、まいった！\n"
+    "　ソラ、あんた本当に強いんだな」",
+
+    "「ハヤテこそ。ひとりで風を集めて、\n"
+    "　あの雲を吹きとばすつもりだったんでしょ？」\n"
+    "「へへっ……だったら今度は、ふたりでいくぜ！」",
+
+    "「まあ、滝が七色に戻っていますわ！」\n"
+    "「霧も晴れました。門の向こうまで見えます」\n"
+    "「梅の花も、お日さまを浴びてうれしそうです」",
+
+    "「空が……水色に戻っていく」\n"
+    "「うん。これが、わたしの生まれた空だよ」",
+
+    "大きな雲は風に流され、谷の上には\n"
+    "ふたたび水色の空がひろがりました。\n"
+    "\n",
+
+    "それからというもの、風の強い日には\n"
+    "ソラは峰までハヤテに会いにいきます。\n"
+    "\n"
+    "水色の空は、今日もどこまでも高く、\n"
+    "どこまでも澄みわたっていました。\n",
+};
+
+// The ending's pages: picture, text, and the Z count that restarts the fade
+// (0: none). Page 3 tests its key before drawing.
+struct EndingPage {
+    int picture;
+    int restartOnZ;
+};
+constexpr EndingPage kEndingPages[6] = {
+    {184, 0}, {184, 1}, {186, 2}, {185, 1}, {187, 0}, {187, 2},
+};
+constexpr int kWhitePage = 6;
+
+void RunEndingPage(int page) {
+    if (page >= kWhitePage) {
+        // Every page past the last one is the white page, so a press there
+        // can never leave the ending stuck.
+        DrawBox(0, 0, 1024, 768, 0xFFFFFFFFu);
+        if (StageClock > 30) {
+            SceneId = kSceneTitle;
+            ResetStage();
+            MenuCursor = 0;
+        }
+        return;
+    }
+    const EndingPage& shown = kEndingPages[page];
+    if (shown.restartOnZ && GetKeyCount(kKeyZ) == shown.restartOnZ) StageClock = 0;
+    DrawTexture(shown.picture, 0, 0, 0, 0, 1024, 768, 0);
+    NarrationBox(kEndingTexts[page]);
+}
+
+}  // namespace
+
+void NarrationBox(const char* text) {
+    DrawBox(100, 428, 824, 200, MakeColor(144, 0, 0, 0));
+    DrawText(kNarrationFont, 120, 438, "%s", text);
+}
+
+void StageClearScreen() {
+    int c = StageClock;
+    StageClock += 1;
+    DrawTexture(kClearBackground, 0, 0, 0, 0, 1024, 768, 0);
+    if (c < 16) WhiteVeil(255 - 16 * c);
+    int stamp = ClearStamp();
+    DrawText(kHeadingFont, 48, 48, "ステージクリア！");
+    int t = StageClock;
+    DrawClearCounters(t);
+    if (t > 300) DrawTextureScaled(stamp, 140, 440, 0, 0, 128, 128, 2.0, 0);
+
+    // Each press brings the next line forward; the press that finds the
+    // clock past 270 leaves. The clock thus runs two steps a frame.
+    if (Pressed(kKeyZ)) {
+        StageClock = (StageClock / 30 + 1) * 30;
+        if (StageClock > 270) {
+            WriteSave();
+            ReturnToTitle();
+        }
+    }
+    StageClock += 1;
+}
+
+void GameOverScreen() {
+    DrawTexture(kGameOverBackground, 0, 0, 0, 0, 1024, 768, 0);
+    DrawText(kHeadingFont, 64, 64, "ゲームオーバー");
+    if (StageClock > 30) DrawText(kCounterFont, 60, 600, "zキーでタイトルへ");
+    if (Pressed(kKeyZ)) ReturnToTitle();
+    StageClock += 1;
+}
+
+void EndingScreen() {
+    RunEndingPage(DialoguePage);
+    WhiteVeil(255 - 8 * StageClock);
+    if (Pressed(kKeyZ)) DialoguePage += 1;
+    StageClock += 1;
+}

@@ -1,5 +1,155 @@
-// Placeholder bodies until this module is built.
 #include "shell/title.h"
 
-void TitleScreen() {}
-void StageSelectScreen() {}
+#include <algorithm>
+#include <cmath>
+
+#include "platform/kit.h"
+#include "shell/game.h"
+#include "shell/reset.h"
+
+namespace {
+
+constexpr int kTitlePicture = 194;
+constexpr int kTitleLogo = 188;
+constexpr int kGreetingFirstLaunch = 172;
+constexpr int kGreetingWelcomeBack = 173;
+constexpr int kGreetingFreshStart = 174;
+constexpr int kFirstPreview = 195;
+constexpr int kMenuFont = 4;
+constexpr int kClosedEntryFont = 5;
+
+constexpr int kStageCount = 5;
+constexpr int kBackToTitleEntry = 5;
+constexpr int kLaunchTakesEffect = 60;
+
+const char* const kStageNames[kStageCount] = {"白梅神社", "霧の門", "七色の滝", "大風の峰",
+                                              "大風の峰2"};
+
+// The pulsing highlight of both menus: opaque to invisible and back every 60
+// frames. The blink timer is the scene clock, which the title and the stage
+// select both advance, so the pulse runs on without a jump between them.
+void DrawHighlight(int x, int y) {
+    int alpha = static_cast<int>(std::fabs(std::cos(StageClock * 3.141592 / 60)) * 255);
+    StageClock += 1;
+    DrawBox(x, y, 300, 50, MakeColor(alpha, 255, 255, 255));
+}
+
+int Pressed(int key) { return GetKeyCount(key) == 1; }
+
+int Greeting() {
+    if (SaveData.firstLaunch == 1) return kGreetingFirstLaunch;
+    if (SaveLoaded == 1) return kGreetingWelcomeBack;
+    return kGreetingFreshStart;
+}
+
+// Stage 1 and the way back are always open; stage k + 1 opens once stage k
+// has been cleared.
+bool EntryOpen(int entry) {
+    if (entry == 0 || entry == kBackToTitleEntry) return true;
+    if (entry < 1 || entry > kStageCount - 1) return false;
+    return SaveData.cleared[entry - 1] == 1;
+}
+
+int StampFor(int best) {
+    if (best == -1) return 0;
+    if (best == 0 || best == 1) return 180;  // "RC_CLEAR_E"
+    if (best == 2) return 181;               // "RC_CLEAR_N"
+    return 182;                              // "RC_CLEAR_H"
+}
+
+void DrawStageEntries() {
+    DrawText(kMenuFont, 90, 170, "%s", kStageNames[0]);
+    for (int k = 1; k < kStageCount; ++k) {
+        DrawText(kClosedEntryFont - SaveData.cleared[k - 1], 90, 170 + 50 * k, "%s",
+                 kStageNames[k]);
+    }
+    DrawText(kMenuFont, 90, 420, "タイトルへ");
+    for (int i = 0; i < kStageCount; ++i) {
+        int stamp = StampFor(SaveData.best[i]);
+        if (stamp) DrawTextureScaled(stamp, 40, 173 + 50 * i, 0, 0, 128, 128, 0.35, 0);
+    }
+}
+
+void MoveStageCursor() {
+    if (GetKeyCount(kKeyUp) == 1 && LaunchFade == 0) {
+        MenuCursor -= 1;
+        if (MenuCursor == -1) MenuCursor = 5;
+        PreviewDim = 30;
+    }
+    if (GetKeyCount(kKeyDown) == 1 && LaunchFade == 0) {
+        MenuCursor += 1;
+        if (MenuCursor == 6) MenuCursor = 0;
+        PreviewDim = 30;
+    }
+}
+
+// From the confirming frame on, LaunchFade counts 2, 3, ... under a growing
+// white flash; a second press does not restart it.
+void RunLaunchFlash() {
+    bool starts = Pressed(kKeyZ) && LaunchFade < 1 && EntryOpen(MenuCursor);
+    if (starts) LaunchFade = 1;
+    if (LaunchFade < 1) return;
+    LaunchFade += 1;
+    SetRenderMode(1);
+    DrawBox(0, 0, 1024, 768, MakeColor(std::min(10 * LaunchFade, 255), 255, 255, 255));
+    SetRenderMode(0);
+}
+
+void LaunchChoice() {
+    if (LaunchFade != kLaunchTakesEffect) return;
+    int entry = MenuCursor;
+    if (entry == kBackToTitleEntry) {
+        ResetStage();
+        MenuCursor = 0;
+        SceneId = kSceneTitle;
+    } else if (entry >= 0 && entry < kStageCount && EntryOpen(entry)) {
+        ResetStage();
+        SceneId = 2 * entry + 1;
+    }
+}
+
+}  // namespace
+
+void TitleScreen() {
+    DrawTexture(kTitlePicture, 0, 0, 0, 0, 1024, 768, 0);
+    DrawTexture(Greeting(), 640, 672, 0, 0, 384, 96, 0);
+    DrawTextureScaled(kTitleLogo, 0, 0, 0, 0, 1024, 512, 0.7, 0);
+    DrawHighlight(90, 470 + 50 * MenuCursor);
+    DrawText(kMenuFont, 90, 470, "あそぶ");
+    DrawText(kMenuFont, 90, 520, "とじる");
+
+    // The entry under the cursor acts first; a cursor key in the same frame
+    // still moves the cursor afterwards.
+    if (Pressed(kKeyZ)) {
+        if (MenuCursor == 0) {
+            MenuCursor = 0;
+            SceneId = kSceneStageSelect;
+        } else if (MenuCursor == 1) {
+            QuitFlag = 1;
+        }
+    }
+    if (Pressed(kKeyDown)) {
+        MenuCursor += 1;
+        if (MenuCursor == 2) MenuCursor = 0;
+    }
+    if (Pressed(kKeyUp)) {
+        MenuCursor -= 1;
+        if (MenuCursor == -1) MenuCursor = 1;
+    }
+}
+
+void StageSelectScreen() {
+    if (MenuCursor >= 0 && MenuCursor < kStageCount) {
+        DrawTextureScaled(kFirstPreview + MenuCursor, 400, 50, 0, 0, 1024, 768, 0.6, 0);
+    }
+    DrawHighlight(90, 170 + 50 * MenuCursor);
+    DrawStageEntries();
+    DrawText(kMenuFont, 16, 40, "ステージセレクト");
+
+    DrawBox(400, 50, 614, 462, MakeColor(std::min(7 * PreviewDim, 255), 0, 0, 0));
+    if (PreviewDim > 0) PreviewDim -= 1;
+
+    MoveStageCursor();
+    RunLaunchFlash();
+    LaunchChoice();
+}
