@@ -1,0 +1,449 @@
+"""Pictures of places: the stage backgrounds, the stage previews, the result
+screen backgrounds and the ending pictures.
+
+Background layers are 640 x 1536 and loop vertically; the game scrolls them
+down the screen, so the player flies "up" the picture. Every layer is painted
+calm and pale, so that the bright, saturated bullets always stand out.
+"""
+import math
+
+import cairo
+import numpy as np
+
+from common import rng, rgb, mix
+import painting as p
+
+W, H = 640, 1536
+
+
+# ================================================================ stage 1: 白梅神社
+
+MOSS = [(0.0, "#7f9a70"), (0.35, "#93ad80"), (0.7, "#a7bd8e"), (1.0, "#b9c99c")]
+STONE = "#cdc6b6"
+STONE_DARK = "#a79e8f"
+GRAVEL = [(0.0, "#cfc9bb"), (1.0, "#e0dbcf")]
+VERMILION = "#c4594a"
+VERMILION_DARK = "#8e3b34"
+BARK = "#5b4148"
+BARK_DARK = "#3f2c33"
+BLOSSOM_WHITE = "#f6eef0"
+BLOSSOM_PINK = "#efb9c6"
+ROOF = "#79958f"
+ROOF_DARK = "#5b7672"
+ROOF_RIDGE = "#44524f"
+
+
+def shrine_path_x(y):
+    """Centre line of the stone approach path; periodic with the loop."""
+    t = 2 * math.pi * y / H
+    return 320 + 34 * math.sin(t) + 12 * math.sin(2 * t + 1.0)
+
+
+SHRINE_Y = 330          # centre of the main hall's roof
+TORII_YS = (820, 1290)  # the gates along the path
+PATH_WIDTH = 96
+
+
+def paint_bg_1_0():
+    r = rng("RC_BG_1_0")
+    ground = moss_ground(r)
+    p.over(ground, gravel_courts(r))
+    p.over(ground, stone_path(r))
+    p.over(ground, fallen_petals(r))
+    standing = p.blank(W, H)
+    p.over(standing, p.shapes(W, H, lambda ctx: lanterns(ctx), loop=True))
+    p.over(standing, p.shapes(W, H, lambda ctx: torii_gates(ctx), loop=True))
+    p.over(standing, p.shapes(W, H, lambda ctx: main_hall(ctx), loop=True))
+    p.over(standing, p.shapes(W, H, lambda ctx: shrubs(ctx, rng("RC_BG_1_0 shrubs")), loop=True))
+    trees = p.shapes(W, H, lambda ctx: plum_trees(ctx, rng("RC_BG_1_0 trees")), loop=True)
+    p.over(ground, p.drop_shadow(standing, 10, 14, 5, (0.16, 0.22, 0.2, 1), 0.45, loop=True))
+    p.over(ground, standing)
+    p.over(ground, p.drop_shadow(trees, 16, 22, 9, (0.18, 0.24, 0.22, 1), 0.42, loop=True))
+    p.over(ground, trees)
+    return p.to_image(ground, alpha=False)
+
+
+def moss_ground(r):
+    tone = 0.5 + 0.22 * p.fractal(W, H, 60, r, loop=True) + 0.08 * p.noise(W, H, 3, r, loop=True)
+    ground = p.blank(W, H)
+    ground[..., :3] = p.colour_ramp(tone, MOSS)
+    ground[..., 3] = 1.0
+    return ground
+
+
+def gravel_courts(r):
+    """Raked white gravel around the hall and at the gates, soft-edged."""
+    xs, ys = p.grid(W, H)
+    mask = 0 * xs
+    for cy, rx, ry in ((SHRINE_Y + 30, 250, 190), (TORII_YS[0], 150, 110), (TORII_YS[1], 130, 95)):
+        dy = p.loop_distance(ys, cy, H)
+        d = ((xs - 320) / rx) ** 2 + (dy / ry) ** 2
+        mask = np.maximum(mask, p.smoothstep(1.05, 0.85, d + 0.05 * p.noise(W, H, 8, r, loop=True)))
+    rake = 0.5 + 0.5 * np.sin((ys + 6 * p.noise(W, H, 30, r, loop=True)) * 2 * math.pi / 7)
+    tone = 0.55 + 0.25 * rake + 0.15 * p.noise(W, H, 2, r, loop=True)
+    return p.from_colours(p.colour_ramp(tone, GRAVEL), mask * 0.92)
+
+
+def stone_path(r):
+    """Flagstones in pairs and singles along the winding path."""
+    def draw(ctx):
+        # Gravel bed under the stones.
+        ctx.set_line_cap(1)
+        points = [(shrine_path_x(y), y) for y in range(-40, H + 41, 16)]
+        p.smooth_open_path(ctx, points)
+        ctx.set_line_width(PATH_WIDTH + 18)
+        p.set_colour(ctx, rgb("#b7b09f", 0.85))
+        ctx.stroke()
+        y = 0.0
+        lengths = stone_lengths(rng("RC_BG_1_0 stones"))
+        for length in lengths:
+            mid = y + length / 2
+            if abs(p.loop_distance(mid, SHRINE_Y, H)) > 110:
+                flagstone_row(ctx, mid, length, rng(f"stone {int(mid)}"))
+            y += length
+    return p.shapes(W, H, draw, loop=True)
+
+
+def stone_lengths(r):
+    lengths = [r.uniform(26, 44) for _ in range(44)]
+    total = sum(lengths)
+    return [length * H / total for length in lengths]
+
+
+def flagstone_row(ctx, mid, length, r):
+    cx = shrine_path_x(mid)
+    slope = (shrine_path_x(mid + 1) - shrine_path_x(mid - 1)) / 2
+    ctx.save()
+    ctx.translate(cx, mid)
+    ctx.rotate(-math.atan(slope))
+    halves = [(-PATH_WIDTH / 4 - 1, PATH_WIDTH / 2 - 4), (PATH_WIDTH / 4 + 1, PATH_WIDTH / 2 - 4)]
+    if r.random() < 0.45:
+        halves = [(0, PATH_WIDTH - 6)]
+    for offset, width in halves:
+        tone = r.uniform(-0.05, 0.05)
+        w, h = width + r.uniform(-4, 0), length - 4 + r.uniform(-2, 0)
+        rounded_rect(ctx, offset - w / 2, -h / 2, w, h, 4)
+        base = mix(rgb(STONE), (1, 1, 1, 1), tone) if tone > 0 else mix(rgb(STONE), rgb(STONE_DARK), -tone * 4)
+        ctx.set_source(p_linear(-w / 2, -h / 2, w / 2, h / 2, mix(base, (1, 1, 1, 1), 0.12), base))
+        ctx.fill_preserve()
+        p.set_colour(ctx, rgb(STONE_DARK, 0.9))
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+    ctx.restore()
+
+
+def p_linear(x0, y0, x1, y1, c0, c1):
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgba(0, *c0)
+    g.add_color_stop_rgba(1, *c1)
+    return g
+
+
+def rounded_rect(ctx, x, y, w, h, radius):
+    ctx.new_sub_path()
+    ctx.arc(x + w - radius, y + radius, radius, -math.pi / 2, 0)
+    ctx.arc(x + w - radius, y + h - radius, radius, 0, math.pi / 2)
+    ctx.arc(x + radius, y + h - radius, radius, math.pi / 2, math.pi)
+    ctx.arc(x + radius, y + radius, radius, math.pi, 1.5 * math.pi)
+    ctx.close_path()
+
+
+def fallen_petals(r):
+    def draw(ctx):
+        for _ in range(500):
+            x, y = r.uniform(0, W), r.uniform(0, H)
+            colour = rgb(BLOSSOM_WHITE if r.random() < 0.6 else BLOSSOM_PINK, r.uniform(0.35, 0.7))
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(r.uniform(0, math.pi))
+            ctx.scale(1.0, 0.6)
+            ctx.arc(0, 0, r.uniform(1.2, 2.2), 0, 2 * math.pi)
+            ctx.restore()
+            p.set_colour(ctx, colour)
+            ctx.fill()
+    return p.shapes(W, H, draw, loop=True)
+
+
+def lanterns(ctx):
+    """Stone lanterns in pairs beside the path, seen from above: a hexagonal cap."""
+    for y in (560, 690, 1060, 1160, 1440, 80):
+        for side in (-1, 1):
+            x = shrine_path_x(y) + side * (PATH_WIDTH / 2 + 34)
+            lantern(ctx, x, y)
+
+
+def lantern(ctx, x, y):
+    ctx.save()
+    ctx.translate(x, y)
+    hexagon(ctx, 15)
+    ctx.set_source(p_linear(-15, -15, 15, 15, rgb("#d3cfc6"), rgb("#9d978c")))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb("#6f6a62"))
+    ctx.set_line_width(1.4)
+    ctx.stroke()
+    for i in range(6):
+        a = i * math.pi / 3
+        ctx.move_to(0, 0)
+        ctx.line_to(15 * math.cos(a), 15 * math.sin(a))
+    p.set_colour(ctx, rgb("#7d786f", 0.6))
+    ctx.set_line_width(0.8)
+    ctx.stroke()
+    ctx.arc(0, 0, 4, 0, 2 * math.pi)
+    p.set_colour(ctx, rgb("#b6b0a6"))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb("#6f6a62"))
+    ctx.stroke()
+    ctx.restore()
+
+
+def hexagon(ctx, radius):
+    for i in range(6):
+        a = i * math.pi / 3 + math.pi / 6
+        (ctx.move_to if i == 0 else ctx.line_to)(radius * math.cos(a), radius * math.sin(a))
+    ctx.close_path()
+
+
+def torii_gates(ctx):
+    for index, y in enumerate(TORII_YS):
+        torii(ctx, shrine_path_x(y), y, 1.0 if index == 0 else 0.8)
+
+
+def torii(ctx, x, y, scale):
+    """A vermilion gate from above and a little in front: lintel with upturned ends."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(scale, scale)
+    half = 150
+    # Pillar feet on the ground, seen just under the lintel.
+    for side in (-1, 1):
+        ctx.arc(side * 100, 16, 9, 0, 2 * math.pi)
+        p.set_colour(ctx, rgb(VERMILION))
+        ctx.fill_preserve()
+        p.set_colour(ctx, rgb(VERMILION_DARK))
+        ctx.set_line_width(1.5)
+        ctx.stroke()
+    # Tie beam.
+    rounded_rect(ctx, -122, 4, 244, 10, 2)
+    p.set_colour(ctx, rgb(VERMILION))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb(VERMILION_DARK))
+    ctx.stroke()
+    # Top lintel: black-capped, its ends sweeping up.
+    ctx.move_to(-half, -14)
+    ctx.curve_to(-half * 0.6, -5, half * 0.6, -5, half, -14)
+    ctx.line_to(half - 8, 2)
+    ctx.curve_to(half * 0.6, 8, -half * 0.6, 8, -half + 8, 2)
+    ctx.close_path()
+    p.set_colour(ctx, rgb(VERMILION))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb(VERMILION_DARK))
+    ctx.set_line_width(1.6)
+    ctx.stroke()
+    ctx.move_to(-half, -14)
+    ctx.curve_to(-half * 0.6, -5, half * 0.6, -5, half, -14)
+    ctx.line_to(half - 3, -7)
+    ctx.curve_to(half * 0.6, 1, -half * 0.6, 1, -half + 3, -7)
+    ctx.close_path()
+    p.set_colour(ctx, rgb("#4a3e40"))
+    ctx.fill()
+    # Name plaque in the middle.
+    rounded_rect(ctx, -9, 2, 18, 14, 2)
+    p.set_colour(ctx, rgb("#3d3336"))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb("#c9a45a"))
+    ctx.set_line_width(1.0)
+    ctx.stroke()
+    ctx.restore()
+
+
+def main_hall(ctx):
+    """The shrine's hall seen from above: a gabled copper roof with a ridge."""
+    x, y = shrine_path_x(SHRINE_Y), SHRINE_Y
+    ctx.save()
+    ctx.translate(x, y)
+    # Wooden veranda under the eaves.
+    rounded_rect(ctx, -140, -92, 280, 200, 6)
+    p.set_colour(ctx, rgb("#a98a6e"))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb("#6d5646"))
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+    # Steps to the front.
+    for i in range(4):
+        rounded_rect(ctx, -34, 106 + i * 7, 68, 7, 1)
+        p.set_colour(ctx, rgb("#b39a80" if i % 2 else "#a88f76"))
+        ctx.fill()
+    # Two roof planes: the far one in the light, the near one in shade.
+    roof_plane(ctx, -1, rgb(ROOF), rgb("#93aca4"))
+    roof_plane(ctx, 1, rgb("#4f6965"), rgb(ROOF_DARK))
+    # Ridge with its gilded ends.
+    rounded_rect(ctx, -128, -7, 256, 14, 5)
+    p.set_colour(ctx, rgb(ROOF_RIDGE))
+    ctx.fill()
+    for side in (-1, 1):
+        ctx.arc(side * 118, 0, 5, 0, 2 * math.pi)
+        p.set_colour(ctx, rgb("#c9a45a"))
+        ctx.fill()
+    for cross in (-1, 1):
+        ctx.move_to(cross * 128, -16)
+        ctx.line_to(cross * 142, 16)
+        ctx.move_to(cross * 142, -16)
+        ctx.line_to(cross * 128, 16)
+    p.set_colour(ctx, rgb(ROOF_RIDGE))
+    ctx.set_line_width(3)
+    ctx.stroke()
+    ctx.restore()
+
+
+def roof_plane(ctx, side, colour, light):
+    """One half of the gabled roof, with the tile rows that run down it."""
+    top, bottom = 0, side * 118
+    ctx.move_to(-150, top)
+    ctx.line_to(150, top)
+    ctx.curve_to(156, bottom * 0.6, 162, bottom * 0.9, 170, bottom)
+    ctx.line_to(-170, bottom)
+    ctx.curve_to(-162, bottom * 0.9, -156, bottom * 0.6, -150, top)
+    ctx.close_path()
+    ctx.set_source(p_linear(0, top, 0, bottom, light, colour))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb("#3f4f4c"))
+    ctx.set_line_width(1.6)
+    ctx.stroke()
+    for i in range(-15, 16):
+        x = i * 10.5
+        ctx.move_to(x, top)
+        ctx.line_to(x * 1.12, bottom * 0.98)
+    p.set_colour(ctx, (*rgb("#3f4f4c")[:3], 0.35))
+    ctx.set_line_width(1.0)
+    ctx.stroke()
+
+
+def shrubs(ctx, r):
+    """Clipped azalea bushes and mossy rocks out in the grounds, away from the path."""
+    placed = 0
+    while placed < 26:
+        x, y = r.uniform(10, W - 10), r.uniform(0, H)
+        if abs(x - shrine_path_x(y)) < PATH_WIDTH / 2 + 60 or abs(p.loop_distance(y, SHRINE_Y, H)) < 200:
+            continue
+        placed += 1
+        if r.random() < 0.6:
+            radius = r.uniform(14, 24)
+            p.blob_path(ctx, x, y, radius, radius * 0.85, r, lobes=6, wobble=0.15)
+            ctx.set_source(p_radial(x - radius * 0.3, y - radius * 0.3, radius * 1.3, rgb("#8fae6e"), rgb("#56764a")))
+            ctx.fill_preserve()
+            p.set_colour(ctx, rgb("#3f5a3a", 0.8))
+            ctx.set_line_width(1.2)
+            ctx.stroke()
+        else:
+            radius = r.uniform(8, 15)
+            p.blob_path(ctx, x, y, radius, radius * 0.7, r, lobes=5, wobble=0.25, rotation=r.uniform(0, 3))
+            ctx.set_source(p_radial(x - radius * 0.3, y - radius * 0.4, radius * 1.4, rgb("#c3beb2"), rgb("#8d887d")))
+            ctx.fill_preserve()
+            p.set_colour(ctx, rgb("#66625a", 0.8))
+            ctx.set_line_width(1.0)
+            ctx.stroke()
+
+
+def p_radial(x, y, radius, inner, outer):
+    g = cairo.RadialGradient(x, y, 0, x, y, radius)
+    g.add_color_stop_rgba(0, *inner)
+    g.add_color_stop_rgba(1, *outer)
+    return g
+
+
+def plum_trees(ctx, r):
+    """Plum trees in bloom along both sides, and a few out in the grounds."""
+    spots = []
+    y = 0.0
+    while y < H:
+        spots.append((r.uniform(20, 120), y + r.uniform(-20, 20), r.uniform(70, 95)))
+        spots.append((r.uniform(W - 120, W - 20), y + r.uniform(40, 90), r.uniform(70, 95)))
+        y += r.uniform(150, 190)
+    for x, y, radius in spots:
+        if y > H - 60:
+            continue
+        plum_tree(ctx, x, y, radius, rng(f"plum {int(x)} {int(y)}"))
+
+
+def plum_tree(ctx, x, y, radius, r):
+    # A soft pink haze of the crown behind the branches.
+    ctx.save()
+    ctx.translate(x, y)
+    p.blob_path(ctx, 0, 0, radius * 0.8, radius * 0.75, r, lobes=8, wobble=0.2)
+    p.set_colour(ctx, rgb("#f1dfe0", 0.22))
+    ctx.fill()
+    tips = []
+    for i in range(r.randint(5, 7)):
+        angle = i * 2 * math.pi / 6 + r.uniform(-0.4, 0.4)
+        branch(ctx, 0, 0, angle, radius * r.uniform(0.75, 1.0), 6.0, r, tips, depth=0)
+    ctx.arc(0, 0, 7, 0, 2 * math.pi)
+    p.set_colour(ctx, rgb(BARK_DARK))
+    ctx.fill()
+    for bx, by in tips:
+        for _ in range(5):
+            cx, cy = bx + r.gauss(0, radius * 0.12), by + r.gauss(0, radius * 0.12)
+            size = r.uniform(3.2, 5.2)
+            p.petal_path(ctx, cx, cy, size, r.uniform(0, math.pi))
+            colour = BLOSSOM_WHITE if r.random() < 0.8 else BLOSSOM_PINK
+            p.set_colour(ctx, rgb(colour, 0.92))
+            ctx.fill_preserve()
+            p.set_colour(ctx, rgb("#b58a95", 0.7))
+            ctx.set_line_width(0.5)
+            ctx.stroke()
+            ctx.arc(cx, cy, size * 0.22, 0, 2 * math.pi)
+            p.set_colour(ctx, rgb("#d9a34e", 0.9))
+            ctx.fill()
+    ctx.restore()
+
+
+def branch(ctx, x, y, angle, length, width, r, tips, depth):
+    """A crooked plum branch: short straight segments with sudden turns."""
+    segments = 3
+    for _ in range(segments):
+        step = length / segments
+        nx, ny = x + math.cos(angle) * step, y + math.sin(angle) * step
+        ctx.move_to(x, y)
+        ctx.line_to(nx, ny)
+        p.set_colour(ctx, rgb(BARK))
+        ctx.set_line_width(width)
+        ctx.set_line_cap(1)
+        ctx.stroke()
+        tips.append((nx, ny))
+        if depth < 1 and r.random() < 0.7:
+            branch(ctx, nx, ny, angle + r.choice((-1, 1)) * r.uniform(0.5, 1.0),
+                   length * 0.45, width * 0.55, r, tips, depth + 1)
+        x, y = nx, ny
+        angle += r.uniform(-0.5, 0.5)
+        width *= 0.7
+
+
+def paint_bg_1_1():
+    """Plum petals drifting in the air and soft patches of sunlight."""
+    r = rng("RC_BG_1_1")
+    xs, ys = p.grid(W, H)
+    light = p.smoothstep(0.6, 2.2, p.fractal(W, H, 70, r, loop=True, octaves=2))
+    layer = p.from_mask(light * 0.16, rgb("#fff6e0"))
+
+    def draw(ctx):
+        for _ in range(170):
+            x, y = r.uniform(0, W), r.uniform(0, H)
+            size = r.uniform(2.6, 5.0)
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(r.uniform(0, 2 * math.pi))
+            ctx.scale(1.0, r.uniform(0.45, 0.8))
+            ctx.move_to(0, -size)
+            ctx.curve_to(size * 0.9, -size * 0.6, size * 0.8, size * 0.7, 0, size)
+            ctx.curve_to(-size * 0.8, size * 0.7, -size * 0.9, -size * 0.6, 0, -size)
+            ctx.restore()
+            colour = BLOSSOM_WHITE if r.random() < 0.55 else BLOSSOM_PINK
+            p.set_colour(ctx, rgb(colour, r.uniform(0.55, 0.85)))
+            ctx.fill()
+    p.over(layer, p.shapes(W, H, draw, loop=True))
+    return p.to_image(p.quantise_alpha(layer))
+
+
+PAINTERS = {
+    "RC_BG_1_0": paint_bg_1_0,
+    "RC_BG_1_1": paint_bg_1_1,
+}
