@@ -1,0 +1,43 @@
+#pragma once
+// The attack patterns of every boss kind, one function per kind, and the
+// few moves they all share. Each runs one frame of its boss's current phase,
+// timed by phaseClock; RunBossPattern picks the function by kind.
+#include <cmath>
+#include <limits>
+
+#include "shell/game_state.h"
+
+// Stage 1 and stage 2 (boss_patterns_stage1_2.cpp).
+void RunStage1BossPattern(Boss& boss);      // kind 7
+void RunStage2MidBossPattern(Boss& boss);   // kind 11
+void RunTrioCentrePattern(Boss& boss);      // kind 12
+void RunTrioRightPattern(Boss& boss);       // kind 13
+void RunTrioLeftPattern(Boss& boss);        // kind 14
+// Stage 3 and stage 4 (boss_patterns_stage3_4.cpp).
+void RunStage3BossPattern(Boss& boss);      // kind 10
+void RunStage4BossPattern(Boss& boss);      // kind 15
+// Stage 5 (boss_patterns_stage5.cpp).
+void RunStage5MidBossPattern(Boss& boss);   // kind 16
+void RunFinalBossPattern(Boss& boss);       // kind 17
+
+// A position or offset truncated towards zero to whole pixels, as the spawn
+// operations take them. Values past the int range (never met in play) are
+// held at its ends instead of overflowing.
+inline int Whole(double v) {
+    if (!(v > -2147483648.0)) return std::numeric_limits<int>::min();
+    if (!(v < 2147483648.0)) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+
+// The direction from the boss, where it stands at this moment, to the player.
+inline double AimAt(const Boss& boss) {
+    return std::atan2(PlayerState.PlayerY - boss.y, PlayerState.PlayerX - boss.x);
+}
+
+// One step along the boss's own heading, the speed decaying by the factor:
+// how entries and dashes come to rest.
+inline void Glide(Boss& boss, double factor) {
+    boss.x += std::cos(boss.angle) * boss.speed;
+    boss.y += std::sin(boss.angle) * boss.speed;
+    boss.speed *= factor;
+}
