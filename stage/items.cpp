@@ -1,11 +1,224 @@
-// Placeholder bodies until this module is built.
+// Items (the 1UP and the mini-extend) and the short-lived effects: spawning,
+// falling and homing, pick-up, the effect countdown and the effect pictures.
 #include "stage/items.h"
 
-void SpawnItem(int,  double,  double,  double) {}
-void SpawnEffect(int,  double,  double) {}
-void CollectItem(int) {}
-void UpdateItems() {}
-void DrawItems() {}
-void CheckItemPickup() {}
-void UpdateEffects() {}
-void DrawEffects() {}
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/kit.h"
+#include "shell/game_state.h"
+#include "stage/pixels.h"
+#include "stage/player.h"
+
+namespace {
+
+constexpr int kOneUp = 161;
+constexpr int kMiniExtend = 162;
+
+// ---- Effect kinds ----
+
+constexpr int kFirstEffectKind = 131;
+constexpr int kLastEffectKind = 143;
+
+// Frames each effect kind lives, from kind 131 on.
+constexpr int kEffectLife[] = {
+    20,   // 131 bomb flash
+    15,   // 132 nova burst
+    120,  // 133 extend flash and caption
+    30,   // 134 hit burst
+    5,    // 135 hit spark
+    120,  // 136 ice crystal
+    120,  // 137 ice crystal
+    120,  // 138 ice crystal
+    24,   // 139 ice break
+    20,   // 140 small ice break
+    20,   // 141 number pop-up
+    10,   // 142 number pop-up
+    30,   // 143 counter-bomb caption
+};
+static_assert(sizeof(kEffectLife) / sizeof(kEffectLife[0]) ==
+              kLastEffectKind - kFirstEffectKind + 1);
+
+bool IsEffectKind(int kind) { return kind >= kFirstEffectKind && kind <= kLastEffectKind; }
+
+constexpr int kStripFrame = 128;  // the effect strips hold 128 x 128 frames
+
+void DrawStripFrame(int texture, const Effect& e, int frame, double scale) {
+    DrawTextureScaledCentered(texture, e.x, e.y, frame * kStripFrame, 0, 128, 128, scale, 0);
+}
+
+void DrawFullScreenTint(int alpha, int red, int green, int blue) {
+    DrawBox(0, 0, 1024, 768, MakeColor(alpha, red, green, blue));
+}
+
+// The pop-up rises while the count is low and grows once an extend is near.
+void DrawNumberPopUp(const Effect& e) {
+    const int miniCount = PlayerState.MiniCount;
+    if (miniCount < 90) {
+        DrawText(6, e.x + 8, e.y + e.life - 20, "%d", e.value);
+    } else {
+        DrawText(miniCount < 96 ? 7 : 8, e.x + 8, e.y - 8, "%d", e.value);
+    }
+}
+
+void DrawEffect(const Effect& e) {
+    const int life = e.life;
+    switch (e.kind) {
+        case 131:
+            DrawFullScreenTint(std::min(life * 255 / 40, 32), 255, 255, 255);
+            break;
+        case 132:
+            DrawStripFrame(132, e, 8 - life / 4, 0.4);
+            break;
+        case 133:
+            DrawFullScreenTint(std::min(6 * life, 40), 255, 255, 100);
+            DrawText(4, e.x - 120, e.y, "エクステンド!");
+            break;
+        case 134:
+            DrawStripFrame(134, e, 8 - life / 4, std::abs(8 - std::abs(4 - life / 4)) / 3);
+            break;
+        case 135:
+            // Scale 0 for the first two frames: the spark shows from the third.
+            DrawTextureScaledCentered(135, e.x, e.y, 0, 0, 32, 32, (8 - life) / 5, 0);
+            break;
+        case 136:
+        case 137:
+        case 138:
+            DrawTextureScaledCentered(e.kind, e.x, e.y, 0, 0, 128, 128, 1 + life / 1000.0, 0);
+            // A crystal breaks when it ends. Lives stand still during a pause,
+            // so a paused last frame breaks it once per paused frame.
+            if (life == 1) SpawnEffect(139, e.x, e.y);
+            break;
+        case 139:
+            DrawStripFrame(139, e, 9 - life / 3, 1.0);
+            break;
+        case 140:
+            // Frames below 0 wrap around the strip.
+            DrawStripFrame(139, e, 20 - 20 * life / 8, 0.25);
+            break;
+        case 141:
+        case 142:
+            DrawNumberPopUp(e);
+            break;
+        case 143:
+            DrawText(9, e.x - 80, e.y, "喰らいボム！");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void SpawnItem(int kind, double x, double y, double speed) {
+    for (Item& item : ItemPool) {
+        if (item.active != 0) continue;
+        item.active = 1;
+        item.x = x;
+        item.y = y;
+        item.kind = kind;
+        item.speed = speed;
+        item.homing = 0;
+        return;
+    }
+}
+
+void SpawnEffect(int kind, double x, double y) {
+    // A kind without a life would take a slot it can never hold.
+    if (!IsEffectKind(kind)) return;
+    for (Effect& effect : EffectPool) {
+        if (effect.life != 0) continue;
+        effect.x = ToPixel(x);
+        effect.y = ToPixel(y);
+        effect.kind = kind;
+        effect.value = PlayerState.MiniCount;
+        effect.life = kEffectLife[kind - kFirstEffectKind];
+        return;
+    }
+}
+
+void CollectItem(int slot) {
+    if (slot < 0 || slot >= kItemPoolSize) return;
+    Item& item = ItemPool[slot];
+    if (item.kind == kOneUp) {
+        GainExtend();
+    } else if (item.kind == kMiniExtend) {
+        // The pop-up shows the count before this item.
+        SpawnEffect(141, item.x, item.y);
+        PlayerState.MiniCount += 1;
+    }
+    item = Item{};
+}
+
+void UpdateItems() {
+    for (Item& item : ItemPool) {
+        if (item.active != 1) continue;
+        // A freed item still takes this frame's steps; the next spawn in the
+        // slot writes everything that matters.
+        if (item.x < 192 || item.y > 1068) item.active = 0;
+        // Going into the top of the field pulls in every item for good.
+        if (PlayerState.PlayerY < 270) {
+            item.homing = 1;
+            item.speed = 20;
+        }
+        if (item.homing == 1) {
+            item.angle = std::atan2(PlayerState.PlayerY - item.y, PlayerState.PlayerX - item.x);
+            item.x += std::cos(item.angle) * item.speed;
+            item.y += std::sin(item.angle) * item.speed;
+        } else {
+            // Thrown up at -10, an item rises, turns and falls, gaining 1 on
+            // two frames out of three up to 5.
+            item.y += item.speed;
+            if (StageClock % 3 != 0 && item.speed < 5) item.speed += 1;
+        }
+    }
+}
+
+void DrawItems() {
+    for (const Item& item : ItemPool) {
+        if (item.active != 1) continue;
+        const int x = ToPixel(item.x);
+        const int y = ToPixel(item.y);
+        if (item.kind == kOneUp) {
+            DrawTextureCentered(kOneUp, x, y, 0, 0, 128, 128, 0);
+        } else if (item.kind == kMiniExtend) {
+            DrawTextureScaledCentered(kMiniExtend, x, y, 0, 0, 64, 64, 0.6, 0);
+        }
+    }
+}
+
+void CheckItemPickup() {
+    // The pick-up box reaches 96 pixels around the player's centre.
+    for (int slot = 0; slot < kItemPoolSize; ++slot) {
+        const Item& item = ItemPool[slot];
+        if (item.active <= 0) continue;
+        if (BoxesTouch(item.x, item.y, 16, PlayerState.PlayerX, PlayerState.PlayerY, 96)) {
+            CollectItem(slot);
+        }
+    }
+}
+
+void UpdateEffects() {
+    // Every free slot gives the texture named by its kind full opacity back
+    // (so the half-transparent nova is only half-transparent until the first
+    // one ends). The call is the same for every slot of a kind, so it is made
+    // once per kind and frame.
+    bool restored[256] = {};
+    for (Effect& effect : EffectPool) {
+        if (effect.life > 0) effect.life -= 1;
+        if (effect.life != 0) continue;
+        const int kind = effect.kind;
+        if (kind < 0 || kind > 255 || restored[kind]) continue;
+        restored[kind] = true;
+        SetTextureAlpha(kind, 255);
+    }
+}
+
+void DrawEffects() {
+    SetRenderMode(1);
+    for (const Effect& effect : EffectPool) {
+        if (effect.life >= 1) DrawEffect(effect);
+    }
+    SetRenderMode(0);
+}

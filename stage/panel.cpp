@@ -1,5 +1,122 @@
-// Placeholder bodies until this module is built.
+// The side panels with the player's counters, the pause veil and the pause
+// menu.
 #include "stage/panel.h"
 
-void DrawSidePanel() {}
-void RunPauseMenu() {}
+#include <algorithm>
+#include <cmath>
+
+#include "platform/kit.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/reset.h"
+
+namespace {
+
+constexpr double kLabelScale = 0.75;  // labels are 64 x 32
+constexpr double kIconScale = 0.85;   // icons are 32 x 32
+
+void DrawLabel(int texture, int x, int y) {
+    DrawTextureScaled(texture, x, y, 0, 0, 64, 32, kLabelScale, 0);
+}
+
+// One label and a row of icons, one per unit of count; none at 0 or less.
+void DrawIconRow(int label, int labelY, int icon, int iconY, int count) {
+    DrawLabel(label, 832, labelY);
+    for (int i = 0; i < count; ++i) {
+        DrawTextureScaled(icon, 888 + 28 * i, iconY, 0, 0, 32, 32, kIconScale, 0);
+    }
+}
+
+// One pixel per charge point, from pure blue on the left towards white; a
+// full gauge flashes white on one frame in five.
+void DrawChargeGauge() {
+    DrawLabel(175, 832, 300);
+    const int charge = PlayerState.Charge;
+    for (int i = 0; i < charge; ++i) {
+        const int v = 255 * i / 100;
+        DrawBox(884 + i, 311, 1, 5, MakeColor(255, v, v, 255));
+    }
+    if (charge == 100 && StageClock % 5 == 0) {
+        DrawBox(884, 311, 100, 5, MakeColor(255, 255, 255, 255));
+    }
+}
+
+// The play field darkens by 7 per paused frame, to half at most.
+void DrawPauseVeil() {
+    const int alpha = std::min(7 * std::min(PauseFlag, 19), 128);
+    DrawBox(192, 0, 640, 768, MakeColor(alpha, 0, 0, 0));
+}
+
+enum PauseEntry : int {
+    kResume = 0,
+    kRestartStage = 1,
+    kToStageSelect = 2,
+    kPauseEntryCount = 3,
+};
+
+void MovePauseCursor() {
+    if (GetKeyCount(kKeyDown) == 1) {
+        MenuCursor += 1;
+        if (MenuCursor >= kPauseEntryCount) MenuCursor = 0;
+    }
+    if (GetKeyCount(kKeyUp) == 1) {
+        MenuCursor -= 1;
+        if (MenuCursor < 0) MenuCursor = kPauseEntryCount - 1;
+    }
+}
+
+void DrawPauseMenu() {
+    DrawText(4, 242, 140, "ポーズ");
+    DrawText(4, 242, 190, "ゲームにもどる");
+    DrawText(4, 242, 240, "ステージのはじめから");
+    DrawText(4, 242, 290, "メニューへ");
+    // The highlight pulses between clear and white every 60 frames.
+    const int alpha = static_cast<int>(std::fabs(std::cos(PauseFlag * kPi / 60) * 255));
+    DrawBox(242, 190 + 50 * MenuCursor, 500, 50, MakeColor(alpha, 255, 255, 255));
+}
+
+void ConfirmPauseEntry() {
+    switch (MenuCursor) {
+        case kResume:
+            PauseFlag = 0;
+            break;
+        case kRestartStage: {
+            // The reset also closes the menu: the scene starts over at once.
+            const int scene = SceneId;
+            ResetStage();
+            SceneId = scene;
+            MenuCursor = 0;
+            break;
+        }
+        case kToStageSelect:
+            ResetStage();
+            MenuCursor = 0;
+            SceneId = kSceneStageSelect;
+            PauseFlag = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void DrawSidePanel() {
+    DrawBox(0, 0, 192, 768, MakeColor(255, 0, 0, 0));
+    DrawBox(832, 0, 192, 768, MakeColor(255, 0, 0, 0));
+    DrawTexture(171, 832, 0, 0, 0, 192, 768, 0);
+    DrawTexture(170, 0, 0, 0, 0, 192, 768, 0);
+    DrawIconRow(177, 204, 168, 200, PlayerState.Lives);
+    DrawIconRow(176, 252, 169, 248, PlayerState.Bombs);
+    DrawChargeGauge();
+    DrawLabel(178, 832, 350);
+    DrawText(3, 870, 350, "%3d/100", PlayerState.MiniCount);
+    DrawPauseVeil();
+}
+
+void RunPauseMenu() {
+    MovePauseCursor();
+    DrawPauseMenu();
+    PauseFlag += 1;
+    if (GetKeyCount(kKeyZ) == 1) ConfirmPauseEntry();
+}

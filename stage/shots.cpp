@@ -1,9 +1,98 @@
-// Placeholder bodies until this module is built.
+// The player's shots and the contact tests of the player's side: enemies
+// touching the player, shots against small enemies and against bosses.
 #include "stage/shots.h"
 
-void SpawnShot(int,  int,  double) {}
-void UpdateShots() {}
-void DrawShots() {}
-void CheckEnemyContact() {}
-void CheckShotsVsEnemies() {}
-void CheckShotsVsBosses() {}
+#include <cmath>
+
+#include "bosses/boss_control.h"
+#include "enemies/enemies.h"
+#include "platform/kit.h"
+#include "shell/game_state.h"
+#include "stage/items.h"
+#include "stage/pixels.h"
+#include "stage/player.h"
+
+namespace {
+
+constexpr double kShotSpeed = 20;
+constexpr double kShotHalfWidth = 16;
+constexpr double kTargetHalfWidth = 72;  // small enemies and bosses alike
+constexpr double kEnemyBodyHalfWidth = 16;
+constexpr double kPlayerHalfWidth = 6;
+
+bool ShotTouches(const Shot& shot, double x, double y) {
+    return BoxesTouch(x, y, kTargetHalfWidth, shot.x, shot.y, kShotHalfWidth);
+}
+
+}  // namespace
+
+void SpawnShot(int x, int y, double angle) {
+    for (Shot& shot : ShotPool) {
+        if (shot.active != 0) continue;
+        shot.active = 1;
+        shot.x = x;
+        shot.y = y;
+        shot.angle = angle;
+        return;
+    }
+}
+
+void UpdateShots() {
+    for (Shot& shot : ShotPool) {
+        if (shot.active != 1) continue;
+        // Only leaving past the right edge or the top frees a shot that hits
+        // nothing; the freed record still takes this frame's step.
+        if (shot.x > 1056 || shot.y <= -100) shot.active = 0;
+        shot.x += std::cos(shot.angle) * kShotSpeed;
+        shot.y += std::sin(shot.angle) * kShotSpeed;
+    }
+}
+
+void DrawShots() {
+    for (const Shot& shot : ShotPool) {
+        if (shot.active != 1) continue;
+        // The source lies beyond the 32 x 32 picture; it repeats, so this is
+        // the whole picture.
+        DrawTextureCentered(3, ToPixel(shot.x), ToPixel(shot.y), 192, 0, 32, 32, 0);
+    }
+}
+
+void CheckEnemyContact() {
+    if (PlayerState.Invulnerability != 0) return;
+    for (const Enemy& enemy : EnemyPool) {
+        if (enemy.hitPoints <= 0) continue;
+        if (BoxesTouch(enemy.x, enemy.y, kEnemyBodyHalfWidth, PlayerState.PlayerX,
+                       PlayerState.PlayerY, kPlayerHalfWidth)) {
+            PlayerHit();
+        }
+    }
+}
+
+void CheckShotsVsEnemies() {
+    for (Shot& shot : ShotPool) {
+        if (shot.active <= 0) continue;
+        // The scan goes on after the shot is spent: a shot overlapping several
+        // enemies in one frame hits every one of them.
+        for (int slot = 0; slot < kEnemyPoolSize; ++slot) {
+            const Enemy& enemy = EnemyPool[slot];
+            if (enemy.hitPoints <= 0 || !ShotTouches(shot, enemy.x, enemy.y)) continue;
+            SpawnEffect(135, enemy.x, enemy.y);
+            shot.active = 0;
+            DamageEnemy(slot);
+        }
+    }
+}
+
+void CheckShotsVsBosses() {
+    for (Shot& shot : ShotPool) {
+        if (shot.active <= 0) continue;
+        for (int slot = 0; slot < kBossPoolSize; ++slot) {
+            const Boss& boss = BossPool[slot];
+            if (boss.hitPoints <= 0 || !ShotTouches(shot, boss.x, boss.y)) continue;
+            // The spark is at the shot; a shielded boss absorbs the shot.
+            SpawnEffect(135, shot.x, shot.y);
+            shot.active = 0;
+            if (boss.shieldTime == 0) DamageBoss(slot);
+        }
+    }
+}

@@ -1,7 +1,183 @@
-// Placeholder bodies until this module is built.
+// One frame of play: every pool updated (held while paused) and drawn in a
+// fixed order, the end of the scene and what follows it, the fades, the side
+// panel and the pause menu.
 #include "stage/stage_frame.h"
 
-void StageFrame() {}
-int SceneEnded() { return 0; }
-void ClearFade() {}
-void GameOverFade() {}
+#include <algorithm>
+
+#include "bosses/boss_control.h"
+#include "enemies/dialogues.h"
+#include "enemies/enemies.h"
+#include "platform/kit.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "shell/reset.h"
+#include "stage/bullets.h"
+#include "stage/items.h"
+#include "stage/panel.h"
+#include "stage/player.h"
+#include "stage/shots.h"
+
+namespace {
+
+constexpr int kFadeFrames = 100;
+constexpr int kNoMissRecord = 10;
+
+bool AnyoneAlive() {
+    for (const Enemy& enemy : EnemyPool) {
+        if (enemy.hitPoints > 0) return true;
+    }
+    for (const Boss& boss : BossPool) {
+        if (boss.hitPoints > 0) return true;
+    }
+    return false;
+}
+
+// How each stage scene ends once nobody is left: a road scene after its
+// clock, a boss scene when slot 1 has beaten enough phases (stage 1's boss
+// scene: a short clock).
+struct SceneEnd {
+    int clockAfter;  // the clock must pass this; -1 when the phase decides
+    int phaseAtLeast;
+};
+constexpr SceneEnd kSceneEnds[] = {
+    {-1, 0},    // 0 is not a stage scene
+    {1800, 0},  // 1
+    {100, 0},   // 2
+    {1800, 0},  // 3
+    {-1, 2},    // 4
+    {1800, 0},  // 5
+    {-1, 2},    // 6
+    {3200, 0},  // 7
+    {-1, 4},    // 8
+    {1000, 0},  // 9
+    {-1, 6},    // 10
+};
+
+using DialogueScene = void (*)();
+constexpr DialogueScene kDialogues[] = {
+    RunDialogue1, RunDialogue2, RunDialogue3, RunDialogue4, RunDialogue5,
+};
+
+bool IsRoadScene(int scene) { return scene % 2 == 1; }
+
+// The best record is the spare lives left at the clear and never goes down;
+// a clear without a lost life stores 10.
+void RecordClear(int stage) {
+    int& best = SaveData.best[stage - 1];
+    best = std::max(best, PlayerState.Lives);
+    if (PlayerState.Deaths == 0) best = kNoMissRecord;
+    SaveData.cleared[stage - 1] = 1;
+}
+
+void RunEndAction() {
+    const int scene = SceneId;
+    if (scene < 1 || scene > 10) return;
+    const int stage = (scene + 1) / 2;
+    if (IsRoadScene(scene)) {
+        kDialogues[stage - 1]();
+        return;
+    }
+    // The result is recorded before the fade: on its last frame after the
+    // final stage the fade resets the run, and the record must be the
+    // player's, not a fresh run's.
+    RecordClear(stage);
+    ClearFade();
+    if (scene == 10) {
+        EndingFlag = 1;
+        DialoguePage = 0;
+    }
+}
+
+// Opacity of a veil that grows by 6 per frame from its start.
+int VeilAlpha(int since) { return std::clamp(6 * since, 0, 255); }
+
+void UpdateActors(bool paused) {
+    if (!paused) UpdatePlayer();
+    DrawPlayer();
+    if (!paused) UpdateShots();
+    DrawShots();
+    if (!paused) UpdateEnemies();
+    DrawEnemies();
+    if (!paused) UpdateBosses();
+    DrawBosses();
+    if (!paused) UpdateBullets();
+    DrawBullets();
+    if (!paused) UpdateItems();
+    DrawItems();
+    if (!paused) {
+        CheckEnemyContact();
+        CheckShotsVsEnemies();
+        CheckShotsVsBosses();
+        CheckBulletsVsPlayer();
+        CheckItemPickup();
+        UpdateEffects();
+    }
+    DrawEffects();
+}
+
+void RunPause() {
+    // The menu opens on the frame Esc goes down and is drawn at once; Esc
+    // does nothing while it is open.
+    if (GetKeyCount(kKeyEsc) == 1 && PauseFlag == 0) {
+        MenuCursor = 0;
+        PauseFlag = 1;
+        RunPauseMenu();
+    } else if (PauseFlag >= 1) {
+        RunPauseMenu();
+    }
+}
+
+}  // namespace
+
+void StageFrame() {
+    const bool paused = PauseFlag >= 1;
+    UpdateActors(paused);
+
+    // The end checks run while paused too; they read the clock before it
+    // advances.
+    const bool ended = SceneEnded() == 1;
+    if (ended && EndClock == 0) EndClock = StageClock;
+    if (PlayerState.Lives == -1 && GameOverClock == 0) GameOverClock = StageClock;
+
+    if (!paused) {
+        StageClock += 1;
+        // The end action runs on every unpaused frame while the end holds.
+        if (ended) {
+            PlayerState.Invulnerability = 1;
+            RunEndAction();
+        }
+    }
+    // Drawn while paused as well, without growing, since the clock stands.
+    if (GameOverClock != 0) GameOverFade();
+
+    DrawSidePanel();
+    RunPause();
+}
+
+int SceneEnded() {
+    if (AnyoneAlive()) return 0;
+    if (SceneId < 1 || SceneId > 10) return 0;
+    const SceneEnd& end = kSceneEnds[SceneId];
+    if (end.clockAfter >= 0) return StageClock > end.clockAfter ? 1 : 0;
+    return BossPool[1].phase >= end.phaseAtLeast ? 1 : 0;
+}
+
+void ClearFade() {
+    DrawBox(0, 0, 1024, 768, MakeColor(VeilAlpha(StageClock - EndClock), 255, 255, 255));
+    if (StageClock < EndClock + kFadeFrames) return;
+    if (EndingFlag) {
+        ResetStage();  // also clears EndingFlag
+        SceneId = kSceneEnding;
+    } else {
+        StageClock = 0;
+        SceneId = kSceneStageClear;
+    }
+}
+
+void GameOverFade() {
+    DrawBox(0, 0, 1024, 768, MakeColor(VeilAlpha(StageClock - GameOverClock), 120, 100, 100));
+    if (StageClock < GameOverClock + kFadeFrames) return;
+    StageClock = 0;
+    SceneId = kSceneGameOver;
+}
