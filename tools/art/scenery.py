@@ -208,7 +208,7 @@ def torii_gates(ctx):
         torii(ctx, shrine_path_x(y), y, 1.0 if index == 0 else 0.8)
 
 
-def torii(ctx, x, y, scale):
+def torii(ctx, x, y, scale, body=VERMILION, edge=VERMILION_DARK, cap="#4a3e40"):
     """A vermilion gate from above and a little in front: lintel with upturned ends."""
     ctx.save()
     ctx.translate(x, y)
@@ -217,16 +217,16 @@ def torii(ctx, x, y, scale):
     # Pillar feet on the ground, seen just under the lintel.
     for side in (-1, 1):
         ctx.arc(side * 100, 16, 9, 0, 2 * math.pi)
-        p.set_colour(ctx, rgb(VERMILION))
+        p.set_colour(ctx, rgb(body))
         ctx.fill_preserve()
-        p.set_colour(ctx, rgb(VERMILION_DARK))
+        p.set_colour(ctx, rgb(edge))
         ctx.set_line_width(1.5)
         ctx.stroke()
     # Tie beam.
     rounded_rect(ctx, -122, 4, 244, 10, 2)
-    p.set_colour(ctx, rgb(VERMILION))
+    p.set_colour(ctx, rgb(body))
     ctx.fill_preserve()
-    p.set_colour(ctx, rgb(VERMILION_DARK))
+    p.set_colour(ctx, rgb(edge))
     ctx.stroke()
     # Top lintel: black-capped, its ends sweeping up.
     ctx.move_to(-half, -14)
@@ -234,9 +234,9 @@ def torii(ctx, x, y, scale):
     ctx.line_to(half - 8, 2)
     ctx.curve_to(half * 0.6, 8, -half * 0.6, 8, -half + 8, 2)
     ctx.close_path()
-    p.set_colour(ctx, rgb(VERMILION))
+    p.set_colour(ctx, rgb(body))
     ctx.fill_preserve()
-    p.set_colour(ctx, rgb(VERMILION_DARK))
+    p.set_colour(ctx, rgb(edge))
     ctx.set_line_width(1.6)
     ctx.stroke()
     ctx.move_to(-half, -14)
@@ -244,7 +244,7 @@ def torii(ctx, x, y, scale):
     ctx.line_to(half - 3, -7)
     ctx.curve_to(half * 0.6, 1, -half * 0.6, 1, -half + 3, -7)
     ctx.close_path()
-    p.set_colour(ctx, rgb("#4a3e40"))
+    p.set_colour(ctx, rgb(cap))
     ctx.fill()
     # Name plaque in the middle.
     rounded_rect(ctx, -9, 2, 18, 14, 2)
@@ -447,3 +447,199 @@ PAINTERS = {
     "RC_BG_1_0": paint_bg_1_0,
     "RC_BG_1_1": paint_bg_1_1,
 }
+
+
+# ================================================================ stage 2: 霧の門
+
+DUSK_GROUND = [(0.0, "#4b4a78"), (0.3, "#5f5e8c"), (0.55, "#75739e"), (0.8, "#8c88ae"), (1.0, "#a29cbc")]
+MIST = "#e6e2f3"
+TILE = "#6d6c8e"
+TILE_LIGHT = "#9896b6"
+TILE_EDGE = "#3b3858"
+GATE_RED = "#b05a58"
+GATE_RED_DARK = "#6e3340"
+GATE_GOLD = "#c2a56a"
+
+
+def river_x_array(ys):
+    t = 2 * np.pi * ys / H
+    return 330 + 110 * np.sin(t + 0.7) + 30 * np.sin(3 * t)
+
+
+def paint_bg_2_0():
+    """Forested ridges far below the mist; the deepest valleys fade into darkness."""
+    r = rng("RC_BG_2_0")
+    xs, ys = p.grid(W, H)
+    river = river_x_array(ys)
+    valley = np.exp(-((xs - river) / 90) ** 2)
+    height = p.fractal(W, H, 120, r, loop=True, octaves=3, falloff=0.45) - 0.9 * valley
+    shade = p.hillshade(height * 60, light=(-0.8, -1.0), loop=True)
+    canopy = p.noise(W, H, 2.2, r, loop=True) + 0.6 * p.noise(W, H, 5, r, loop=True)
+    tone = 0.55 + 0.16 * height + 0.55 * (shade - 0.55) + 0.035 * canopy
+    layer = p.blank(W, H)
+    layer[..., :3] = p.colour_ramp(tone, DUSK_GROUND)
+    water = np.exp(-((xs - river) / 8) ** 2) * (0.75 + 0.25 * p.noise(W, H, 10, r, loop=True, aspect=3))
+    layer[..., :3] += (np.array(rgb("#b9b6d8")[:3], np.float32) - layer[..., :3]) * np.clip(water, 0, 1)[..., None]
+    layer[..., 3] = 0.62 + 0.38 * p.smoothstep(-1.5, -0.7, height)
+    layer[..., :3] *= layer[..., 3:4]
+    return p.to_image(layer)
+
+
+def paint_bg_2_1():
+    """Glowing mist light, added to what lies below: soft, dim pools of violet and gold."""
+    r = rng("RC_BG_2_1")
+    glow = p.smoothstep(0.0, 1.6, p.fractal(W, H, 80, r, loop=True, octaves=2, aspect=1.4))
+    warm = p.smoothstep(0.4, 1.8, p.fractal(W, H, 110, r, loop=True, octaves=2))
+    colours = np.stack([0.30 + 0.25 * warm, 0.26 + 0.18 * warm, 0.42 - 0.08 * warm], axis=-1)
+    return p.to_image(p.quantise_alpha(p.from_colours(colours, glow * 0.45)))
+
+
+def paint_bg_2_2():
+    """Broad banks of pale mist drifting over the valley."""
+    r = rng("RC_BG_2_2")
+    mask = p.wisps(W, H, r, True, 80, 1.5, 0.05, 1.0)
+    tone = 0.5 + 0.5 * p.fractal(W, H, 30, r, loop=True, octaves=2)
+    colours = p.colour_ramp(tone, [(0.0, "#b2acd0"), (1.0, MIST)])
+    return p.to_image(p.quantise_alpha(p.from_colours(colours, mask * 0.45)))
+
+
+GATE_Y = 420
+LESSER_GATE_YS = (980, 1300)
+
+
+def paint_bg_2_3():
+    """The great gate and a row of lesser gates, their roofs rising out of the mist."""
+    r = rng("RC_BG_2_3")
+    structures = p.shapes(W, H, misty_gates, loop=True)
+    shadow = p.drop_shadow(structures, 14, 22, 10, (0.16, 0.13, 0.3, 1), 0.4, loop=True)
+    layer = p.over(shadow, structures)
+    veil = p.smoothstep(0.0, 1.4, p.fractal(W, H, 55, r, loop=True, octaves=3, aspect=1.3))
+    layer = p.scaled_alpha(layer, 1 - 0.6 * veil)
+    mist = p.from_mask(p.wisps(W, H, r, True, 40, 1.8, 0.55, 1.0) * 0.38, rgb(MIST))
+    p.over(layer, mist)
+    return p.to_image(p.quantise_alpha(layer))
+
+
+def misty_gates(ctx):
+    great_gate(ctx, 320, GATE_Y)
+    for index, y in enumerate(LESSER_GATE_YS):
+        torii(ctx, 320 + (-40 if index else 40), y, 1.25, GATE_RED, GATE_RED_DARK, TILE_EDGE)
+
+
+def great_gate(ctx, x, y):
+    """A two-storey gate seen from above: lower eaves, upper hipped roof, ridge."""
+    ctx.save()
+    ctx.translate(x, y)
+    # Red bracket-work peeking out under the lower eaves on the near side.
+    rounded_rect(ctx, -236, -70, 472, 160, 8)
+    p.set_colour(ctx, rgb(GATE_RED))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb(GATE_RED_DARK))
+    ctx.set_line_width(2)
+    ctx.stroke()
+    curved_roof(ctx, 250, 84)
+    # The upper storey's shadow on the lower roof, then the upper roof.
+    rounded_rect(ctx, -160, -40, 334, 104, 12)
+    p.set_colour(ctx, (0.15, 0.12, 0.28, 0.3))
+    ctx.fill()
+    curved_roof(ctx, 165, 52)
+    rounded_rect(ctx, -114, -5, 228, 10, 4)
+    p.set_colour(ctx, rgb(TILE_EDGE))
+    ctx.fill()
+    for side in (-1, 1):
+        ctx.save()
+        ctx.translate(side * 114, 0)
+        ctx.scale(side, 1)
+        ctx.move_to(0, -8)
+        ctx.curve_to(11, -11, 15, -4, 9, 0)
+        ctx.curve_to(15, 4, 11, 11, 0, 8)
+        ctx.close_path()
+        p.set_colour(ctx, rgb(GATE_GOLD))
+        ctx.fill_preserve()
+        p.set_colour(ctx, rgb("#6d5a36"))
+        ctx.set_line_width(1)
+        ctx.stroke()
+        ctx.restore()
+    ctx.restore()
+
+
+def curved_roof(ctx, half_w, half_h):
+    """A hipped roof from above with upswept corners: four shaded faces, tile rows, hips."""
+    ridge = half_w - half_h
+    sag = half_h * 0.08
+    corners = [(-half_w, -half_h), (half_w, -half_h), (half_w, half_h), (-half_w, half_h)]
+
+    def outline():
+        (x0, y0), (x1, y1), (x2, y2), (x3, y3) = corners
+        ctx.move_to(x0, y0)
+        ctx.curve_to(x0 * 0.5, y0 + sag, x1 * 0.5, y1 + sag, x1, y1)
+        ctx.curve_to(x1 - sag, y1 * 0.5, x2 - sag, y2 * 0.5, x2, y2)
+        ctx.curve_to(x2 * 0.5, y2 - sag, x3 * 0.5, y3 - sag, x3, y3)
+        ctx.curve_to(x3 + sag, y3 * 0.5, x0 + sag, y0 * 0.5, x0, y0)
+        ctx.close_path()
+
+    faces = [
+        ((corners[0], corners[1], (ridge, 0), (-ridge, 0)), 0.0, "x"),
+        ((corners[1], corners[2], (ridge, 0)), 0.35, "y"),
+        ((corners[2], corners[3], (-ridge, 0), (ridge, 0)), 0.55, "x"),
+        ((corners[3], corners[0], (-ridge, 0)), 0.2, "y"),
+    ]
+    ctx.save()
+    outline()
+    ctx.clip()
+    for points, darkness, rows in faces:
+        path_polygon(ctx, [(px * 1.1, py * 1.1) if (px, py) in corners else (px, py) for px, py in points])
+        p.set_colour(ctx, mix(rgb(TILE_LIGHT), rgb(TILE_EDGE), darkness))
+        ctx.fill_preserve()
+        ctx.save()
+        ctx.clip()
+        step = 7
+        if rows == "x":
+            for i in range(-int(half_w / step) - 2, int(half_w / step) + 3):
+                ctx.move_to(i * step, -half_h * 1.2)
+                ctx.line_to(i * step, half_h * 1.2)
+        else:
+            for i in range(-int(half_h / step) - 2, int(half_h / step) + 3):
+                ctx.move_to(-half_w * 1.2, i * step)
+                ctx.line_to(half_w * 1.2, i * step)
+        p.set_colour(ctx, (*rgb(TILE_EDGE)[:3], 0.28))
+        ctx.set_line_width(1.0)
+        ctx.stroke()
+        ctx.restore()
+    for cx, cy in corners:
+        ctx.move_to(cx, cy)
+        ctx.line_to(math.copysign(ridge, cx), 0)
+    p.set_colour(ctx, rgb("#b3b1cc", 0.9))
+    ctx.set_line_width(3)
+    ctx.stroke_preserve()
+    p.set_colour(ctx, rgb(TILE_EDGE, 0.8))
+    ctx.set_line_width(1)
+    ctx.stroke()
+    ctx.restore()
+    outline()
+    p.set_colour(ctx, rgb(TILE_EDGE))
+    ctx.set_line_width(3)
+    ctx.stroke()
+
+
+def path_polygon(ctx, points):
+    ctx.move_to(*points[0])
+    for point in points[1:]:
+        ctx.line_to(*point)
+    ctx.close_path()
+
+
+def paint_bg_2_4():
+    """High thin cloud wisps, stretched by the climb."""
+    r = rng("RC_BG_2_4")
+    mask = p.wisps(W, H, r, True, 30, 3.0, 0.7, 0.9)
+    return p.to_image(p.quantise_alpha(p.from_mask(mask * 0.3, rgb("#f0eef8"))))
+
+
+PAINTERS.update({
+    "RC_BG_2_0": paint_bg_2_0,
+    "RC_BG_2_1": paint_bg_2_1,
+    "RC_BG_2_2": paint_bg_2_2,
+    "RC_BG_2_3": paint_bg_2_3,
+    "RC_BG_2_4": paint_bg_2_4,
+})
