@@ -1,0 +1,32 @@
+#pragma once
+// The runner's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A file to write at one frame (--screenshot, --dump-state).
+struct FrameOutput {
+    int64_t frame;
+    std::string path;
+};
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool renderAll = false;
+    bool timing = false;
+    std::optional<int64_t> frames;
+    std::string keysPath;
+    std::optional<uint32_t> seed;
+    std::string recordPath;
+    std::vector<FrameOutput> screenshots;
+    std::vector<FrameOutput> stateDumps;
+};
+
+// Parses argv[1..]. On a malformed command line returns false and sets error
+// to one line saying what is wrong.
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+
+// The text of --help.
+std::string UsageText();

@@ -1,0 +1,42 @@
+#include "platform/pacing.h"
+
+#include <chrono>
+#include <thread>
+
+void BeginPacingWindow(PacingWindow& window, int64_t nowNanos) {
+    window.startNanos = nowNanos;
+    window.framesDone = 0;
+}
+
+int64_t NextFrameDeadline(PacingWindow& window) {
+    ++window.framesDone;
+    int64_t millis = int64_t(window.framesDone) * 1000 / kFramesPerSecond;
+    return window.startNanos + millis * kNanosPerMilli;
+}
+
+void EndPacingWindowIfDue(PacingWindow& window, int64_t nowNanos) {
+    if (nowNanos - window.startNanos >= kPacingWindowNanos) BeginPacingWindow(window, nowNanos);
+}
+
+void WaitUntil(PacingClock& clock, int64_t deadlineNanos) {
+    if (deadlineNanos - clock.Now() > kSpinNanos) clock.SleepUntil(deadlineNanos - kSpinNanos);
+    while (clock.Now() < deadlineNanos) clock.Spin();
+}
+
+void PaceFrame(PacingWindow& window, PacingClock& clock) {
+    WaitUntil(clock, NextFrameDeadline(window));
+    EndPacingWindowIfDue(window, clock.Now());
+}
+
+int64_t SteadyPacingClock::Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void SteadyPacingClock::SleepUntil(int64_t nanos) {
+    std::this_thread::sleep_until(
+        std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanos)));
+}
+
+void SteadyPacingClock::Spin() { std::this_thread::yield(); }
