@@ -643,3 +643,189 @@ PAINTERS.update({
     "RC_BG_2_3": paint_bg_2_3,
     "RC_BG_2_4": paint_bg_2_4,
 })
+
+
+# ================================================================ stage 3: 七色の滝
+
+BANK_GREEN = [(0.0, "#6f9a7a"), (0.5, "#86ae88"), (1.0, "#a3c49a")]
+WATER = [(0.0, "#9ed3cc"), (0.35, "#7fbfbe"), (1.0, "#5f9fae")]
+ROCK = "#9aa3ad"
+ROCK_DARK = "#66707e"
+FOAM = "#eef7f6"
+LEDGE_YS = (380, 1080)
+
+
+def bank_edges(ys):
+    """Left and right edges of the river; periodic with the loop."""
+    t = 2 * np.pi * ys / H
+    left = 120 + 34 * np.sin(t + 0.4) + 14 * np.sin(3 * t + 2.0)
+    right = 520 + 30 * np.sin(t + 2.1) + 16 * np.sin(2 * t + 0.3)
+    return left, right
+
+
+def paint_bg_3_0():
+    """The river below the falls: rushing water between mossy, rocky banks."""
+    r = rng("RC_BG_3_0")
+    xs, ys = p.grid(W, H)
+    left, right = bank_edges(ys)
+    jag = 6 * p.noise(W, H, 5, r, loop=True)
+    inside = np.minimum(xs - left + jag, right - xs + jag)
+    water_mask = p.smoothstep(-1.5, 1.5, inside)
+    depth = np.clip(inside / 140, 0, 1)
+    ripple = p.noise(W, H, 10, r, loop=True, aspect=4)
+    layer = p.blank(W, H)
+    land = 0.5 + 0.25 * p.fractal(W, H, 40, r, loop=True) + 0.06 * p.noise(W, H, 2, r, loop=True)
+    layer[..., :3] = p.colour_ramp(land, BANK_GREEN)
+    layer[..., 3] = 1.0
+    water = p.colour_ramp(depth + 0.12 * ripple, WATER)
+    streaks = p.smoothstep(1.0, 2.4, p.noise(W, H, 2.5, r, loop=True, aspect=10))
+    water += (np.array(rgb(FOAM)[:3], np.float32) - water) * (streaks * 0.45)[..., None]
+    # A wet dark rim along the banks, then the water.
+    rim = p.smoothstep(-10, -1, inside) * (1 - water_mask)
+    layer[..., :3] *= (1 - 0.35 * rim)[..., None]
+    p.over(layer, p.from_colours(water, water_mask))
+    p.over(layer, p.from_mask(cascade_foam(xs, ys, r) * water_mask, rgb(FOAM)))
+    p.over(layer, p.from_mask(bank_foam(inside, r), rgb(FOAM)))
+    trees = p.shapes(W, H, lambda ctx: bank_trees(ctx, rng("RC_BG_3_0 trees")), loop=True)
+    p.over(layer, p.drop_shadow(trees, 12, 16, 7, (0.1, 0.2, 0.2, 1), 0.45, loop=True))
+    p.over(layer, trees)
+    rocks = p.shapes(W, H, lambda ctx: river_rocks(ctx, rng("RC_BG_3_0 rocks")), loop=True)
+    p.over(layer, p.from_mask(wakes(rocks, r), rgb(FOAM)))
+    p.over(layer, p.drop_shadow(rocks, 6, 9, 4, (0.1, 0.2, 0.25, 1), 0.45, loop=True))
+    p.over(layer, rocks)
+    return p.to_image(layer, alpha=False)
+
+
+def bank_trees(ctx, r):
+    """Leafy crowns on both banks, kept back from the water."""
+    for _ in range(34):
+        y = r.uniform(0, H)
+        left, right = bank_edges(np.array([y]))
+        if r.random() < 0.5:
+            x = r.uniform(-20, left[0] - 55)
+        else:
+            x = r.uniform(right[0] + 55, W + 20)
+        leafy_tree(ctx, x, y, r.uniform(28, 46), rng(f"tree {x:.1f} {y:.1f}"),
+                   "#a7c88e", "#5f8e62", "#3e6448")
+
+
+def leafy_tree(ctx, x, y, radius, r, light, dark, edge):
+    """A round crown from above: overlapping leaf clumps lit from the upper left."""
+    clumps = [(x + r.gauss(0, radius * 0.3), y + r.gauss(0, radius * 0.3), radius * r.uniform(0.45, 0.65))
+              for _ in range(7)]
+    clumps.sort(key=lambda c: c[0] + c[1])
+    for cx, cy, cr in clumps:
+        p.blob_path(ctx, cx, cy, cr, cr * 0.92, r, lobes=7, wobble=0.12)
+        ctx.set_source(p_radial(cx - cr * 0.4, cy - cr * 0.45, cr * 1.5, rgb(light), rgb(dark)))
+        ctx.fill_preserve()
+        p.set_colour(ctx, rgb(edge, 0.7))
+        ctx.set_line_width(1.0)
+        ctx.stroke()
+
+
+def cascade_foam(xs, ys, r):
+    """White water tumbling over the rock ledges that cross the river."""
+    foam = np.zeros_like(xs)
+    churn = p.fractal(W, H, 8, r, loop=True, octaves=3, aspect=1.5)
+    for y in LEDGE_YS:
+        edge = y + 10 * np.sin(xs / 37) + 6 * np.sin(xs / 13 + 1)
+        below = p.loop_distance(ys, edge, H)
+        fall = np.exp(-np.clip(below, 0, None) / 45) * p.smoothstep(-6, 0, below)
+        lip = np.exp(-((below + 12) / 6) ** 2) * 0.3
+        foam = np.maximum(foam, p.smoothstep(0.35, 0.85, fall + 0.3 * churn) * 0.8 + lip)
+    return np.clip(foam, 0, 0.82)
+
+
+def bank_foam(inside, r):
+    ring = np.exp(-((inside - 3) / 4) ** 2)
+    broken = p.smoothstep(-0.3, 0.8, p.noise(W, H, 6, r, loop=True, aspect=3))
+    return ring * broken * 0.55
+
+
+def wakes(rocks, r):
+    """Foam around each rock in the stream, trailing downstream (down the picture)."""
+    alpha = rocks[..., 3]
+    ring = np.clip(p.blur(alpha, 3, loop=True) * 2.2 - alpha * 2.2, 0, 1)
+    trail = np.zeros_like(alpha)
+    for step in range(1, 50, 3):
+        trail = np.maximum(trail, np.roll(alpha, step, axis=0) * (1 - step / 50))
+    trail = p.blur(trail, 4, loop=True)
+    broken = p.smoothstep(-0.6, 0.9, p.noise(W, H, 4, r, loop=True, aspect=4))
+    return np.clip(ring * 0.8 + trail * broken * 0.6, 0, 0.85) * (1 - alpha)
+
+
+def river_rocks(ctx, r):
+    """Boulders along the banks and a few out in the current, rows of them on the ledges."""
+    spots = []
+    for _ in range(70):
+        y = r.uniform(0, H)
+        left, right = bank_edges(np.array([y]))
+        side = r.choice((left[0], right[0]))
+        spots.append((side + r.gauss(0, 22), y, r.uniform(10, 26)))
+    for _ in range(10):
+        y = r.uniform(0, H)
+        left, right = bank_edges(np.array([y]))
+        spots.append((r.uniform(left[0] + 60, right[0] - 60), y, r.uniform(9, 16)))
+    for ledge in LEDGE_YS:
+        x = 100.0
+        while x < 560:
+            spots.append((x, ledge + 10 * math.sin(x / 37) - 4 + r.uniform(-4, 4), r.uniform(8, 15)))
+            x += r.uniform(40, 90)
+    for x, y, radius in spots:
+        boulder(ctx, x, y, radius, rng(f"rock {x:.1f} {y:.1f}"))
+
+
+def boulder(ctx, x, y, radius, r):
+    p.blob_path(ctx, x, y, radius, radius * r.uniform(0.65, 0.9), r, lobes=6, wobble=0.22, rotation=r.uniform(0, 3))
+    ctx.set_source(p_radial(x - radius * 0.35, y - radius * 0.4, radius * 1.5, rgb("#c3cad0"), rgb(ROCK_DARK)))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb("#4f5866", 0.9))
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+    if r.random() < 0.6:
+        p.blob_path(ctx, x - radius * 0.2, y - radius * 0.25, radius * 0.55, radius * 0.4, r, lobes=5, wobble=0.3)
+        p.set_colour(ctx, rgb("#8db07e", 0.75))
+        ctx.fill()
+
+
+def paint_bg_3_1():
+    """Spray blown off the falls: soft drifting puffs and fine droplets."""
+    r = rng("RC_BG_3_1")
+    puffs = p.wisps(W, H, r, True, 40, 1.8, 0.8, 1.0)
+    layer = p.from_mask(puffs * 0.2, rgb("#f2f8f8"))
+
+    def droplets(ctx):
+        for _ in range(420):
+            x, y = r.uniform(0, W), r.uniform(0, H)
+            ctx.arc(x, y, r.uniform(0.6, 1.5), 0, 2 * math.pi)
+            p.set_colour(ctx, rgb("#f4fbfb", r.uniform(0.25, 0.55)))
+            ctx.fill()
+    p.over(layer, p.shapes(W, H, droplets, loop=True))
+    return p.to_image(p.quantise_alpha(layer))
+
+
+RAINBOW = ["#ff8f8f", "#ffbf80", "#fff08a", "#9fe69a", "#8fd0ff", "#9aa6ff", "#d49cff"]
+
+
+def paint_bg_3_2():
+    """Soft bands of rainbow mist arching over the river."""
+    r = rng("RC_BG_3_2")
+    xs, ys = p.grid(W, H)
+    layer = p.blank(W, H)
+    for cx, cy, radius in ((-160, 500, 640), (820, 1250, 600)):
+        dy = p.loop_distance(ys, cy, H)
+        dist = np.sqrt((xs - cx) ** 2 + dy ** 2)
+        band = (dist - radius) / 90 + 0.5   # 0..1 across the seven colours
+        colours = p.colour_ramp(band, [(i / 6, c) for i, c in enumerate(RAINBOW)])
+        strength = np.exp(-((band - 0.5) / 0.42) ** 4) * 0.22
+        p.over(layer, p.from_colours(colours, strength))
+    haze = p.smoothstep(-0.5, 1.0, p.fractal(W, H, 60, r, loop=True, octaves=2))
+    layer = p.scaled_alpha(layer, 0.4 + 0.6 * haze)
+    return p.to_image(p.quantise_alpha(layer))
+
+
+PAINTERS.update({
+    "RC_BG_3_0": paint_bg_3_0,
+    "RC_BG_3_1": paint_bg_3_1,
+    "RC_BG_3_2": paint_bg_3_2,
+})
