@@ -1,5 +1,6 @@
 #pragma once
-// The ten stage scenes: backgrounds, fade boxes and spawn schedules.
+// The ten stage scenes: scrolling backgrounds, fade boxes, the spawn
+// schedules keyed on StageClock, and the hand-off to StageFrame.
 void StageScene1();
 void StageScene2();
 void StageScene3();
@@ -10,3 +11,7 @@ void StageScene7();
 void StageScene8();
 void StageScene9();
 void StageScene10();
+
+// Creates what scene 1..10's schedule names for the current StageClock,
+// without looking at PauseFlag (the scene operations skip it while paused).
+void RunSchedule(int scene);
