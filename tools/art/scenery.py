@@ -829,3 +829,236 @@ PAINTERS.update({
     "RC_BG_3_1": paint_bg_3_1,
     "RC_BG_3_2": paint_bg_3_2,
 })
+
+
+# ================================================================ stage 4: 大風の峰
+
+PEAK_GROUND = [(0.0, "#9db8bc"), (0.25, "#93b49a"), (0.5, "#8fb072"), (0.72, "#a6b77e"),
+               (0.86, "#b9b196"), (1.0, "#cbc4b2")]
+MAPLE = ["#d9925a", "#e0a55c", "#c9b25a", "#b9744e"]
+
+
+def ridge_x(ys):
+    t = 2 * np.pi * ys / H
+    return 320 + 70 * np.sin(t + 1.0) + 25 * np.sin(3 * t + 0.5)
+
+
+def paint_bg_4_0():
+    """A mountain ridge from above: rocky crest, grass slopes combed by the wind."""
+    r = rng("RC_BG_4_0")
+    xs, ys = p.grid(W, H)
+    crest = ridge_x(ys)
+    profile = np.clip(1 - np.abs(xs - crest) / 330, 0, 1) ** 1.4
+    height = profile + 0.16 * p.fractal(W, H, 50, r, loop=True, octaves=4)
+    shade = p.hillshade(p.blur(height, 2, loop=True) * 260, light=(-1.0, -0.8), loop=True)
+    # Grass combed by the wind: fine streaks leaning down and to the right.
+    combed = sheared(p.noise(W, H, 1.6, r, loop=True, aspect=6))
+    tufts = p.noise(W, H, 3, r, loop=True)
+    tone = 0.12 + 0.85 * height + 0.3 * (shade - 0.6) + 0.025 * tufts
+    layer = p.blank(W, H)
+    layer[..., :3] = p.colour_ramp(tone, PEAK_GROUND)
+    layer[..., 3] = 1.0
+    grass = p.smoothstep(0.15, 0.6, profile)
+    layer[..., :3] *= (1 + 0.06 * combed * grass)[..., None]
+    # Far slopes fade into the blue haze of the valleys.
+    haze = p.smoothstep(0.45, 0.0, profile)[..., None] * 0.45
+    layer[..., :3] += (np.array(rgb("#b9cfe0")[:3], np.float32) - layer[..., :3]) * haze
+    trail = p.shapes(W, H, lambda ctx: ridge_trail(ctx), loop=True)
+    p.over(layer, trail)
+    things = p.shapes(W, H, lambda ctx: crest_rocks_and_trees(ctx, rng("RC_BG_4_0 things")), loop=True)
+    p.over(layer, p.drop_shadow(things, 10, 8, 5, (0.12, 0.18, 0.22, 1), 0.45, loop=True))
+    p.over(layer, things)
+    return p.to_image(layer, alpha=False)
+
+
+def sheared(field):
+    """The field sheared sideways row by row, so its streaks lean with the wind.
+
+    The whole height shifts by exactly one width, so the loop stays seamless.
+    """
+    out = np.empty_like(field)
+    height, width = field.shape
+    for row in range(height):
+        out[row] = np.roll(field[row], (row * width) // height)
+    return out
+
+
+def ridge_trail(ctx):
+    points = [(float(ridge_x(np.array([y]))[0]) + 10 * math.sin(y * 2 * math.pi * 6 / H), y)
+              for y in range(-40, H + 41, 12)]
+    p.smooth_open_path(ctx, points)
+    ctx.set_line_cap(1)
+    p.set_colour(ctx, rgb("#a29a86", 0.55))
+    ctx.set_line_width(13)
+    ctx.stroke_preserve()
+    p.set_colour(ctx, rgb("#d6cdb6", 0.8))
+    ctx.set_line_width(8)
+    ctx.stroke()
+
+
+def crest_rocks_and_trees(ctx, r):
+    for _ in range(60):
+        y = r.uniform(0, H)
+        x = float(ridge_x(np.array([y]))[0]) + r.gauss(0, 70)
+        radius = r.uniform(6, 16)
+        p.blob_path(ctx, x, y, radius * 1.2, radius * 0.8, r, lobes=5, wobble=0.3, rotation=r.uniform(-0.4, 0.4))
+        ctx.set_source(p_radial(x - radius * 0.4, y - radius * 0.4, radius * 1.6, rgb("#dcd6c8"), rgb("#8e8878")))
+        ctx.fill_preserve()
+        p.set_colour(ctx, rgb("#5f5a50", 0.85))
+        ctx.set_line_width(1.1)
+        ctx.stroke()
+    for _ in range(30):
+        y = r.uniform(0, H)
+        crest = float(ridge_x(np.array([y]))[0])
+        x = crest + r.choice((-1, 1)) * r.uniform(90, 220)
+        if r.random() < 0.45:
+            colour = r.choice(MAPLE)
+            leafy_tree(ctx, x, y, r.uniform(16, 26), rng(f"maple {x:.1f}"), "#ecc48a", colour, "#7a4a34")
+        else:
+            pine(ctx, x, y, r.uniform(12, 20), rng(f"pine {x:.1f}"))
+
+
+def pine(ctx, x, y, radius, r):
+    """A wind-bent pine from above: needle clumps swept to the lee side."""
+    for i in range(5):
+        cx = x + i * radius * 0.28
+        cy = y + i * radius * 0.12 + r.uniform(-2, 2)
+        cr = radius * (1 - i * 0.15)
+        p.blob_path(ctx, cx, cy, cr, cr * 0.75, r, lobes=9, wobble=0.25, rotation=0.3)
+        ctx.set_source(p_radial(cx - cr * 0.4, cy - cr * 0.4, cr * 1.5, rgb("#7fa274"), rgb("#426a52")))
+        ctx.fill_preserve()
+        p.set_colour(ctx, rgb("#2f4f3e", 0.7))
+        ctx.set_line_width(1.0)
+        ctx.stroke()
+
+
+def soft_clouds(name, sigma, aspect, threshold, opacity, light="#f4f6fb", shade="#b4bdd6"):
+    """White clouds with lavender-blue undersides, from thresholded noise."""
+    r = rng(name)
+    density = p.fractal(W, H, sigma, r, loop=True, octaves=4, aspect=aspect)
+    mask = p.smoothstep(threshold, threshold + 0.9, density)
+    # Light from the upper left: the side facing it is brighter.
+    lit = np.clip(mask - np.roll(np.roll(mask, 6, axis=0), 6, axis=1) + 0.5, 0, 1)
+    colours = p.colour_ramp(lit * 0.7 + mask * 0.3, [(0.0, shade), (1.0, light)])
+    return p.from_colours(colours, mask * opacity)
+
+
+def paint_bg_4_1():
+    """Low clouds streaming over the ridge."""
+    layer = soft_clouds("RC_BG_4_1", 45, 1.6, 0.55, 0.6)
+    return p.to_image(p.quantise_alpha(layer))
+
+
+def paint_bg_4_2():
+    """Shadows of great clouds far above, sliding slowly over the land."""
+    r = rng("RC_BG_4_2")
+    mask = p.smoothstep(0.2, 1.3, p.fractal(W, H, 110, r, loop=True, octaves=2))
+    return p.to_image(p.quantise_alpha(p.from_mask(mask * 0.16, rgb("#2c3f5a"))))
+
+
+def paint_bg_4_3():
+    """Wind streaks: long thin gusts leaning with the wind."""
+    r = rng("RC_BG_4_3")
+
+    def draw(ctx):
+        ctx.set_line_cap(1)
+        for _ in range(26):
+            x, y = r.uniform(-40, W), r.uniform(0, H)
+            length = r.uniform(140, 320)
+            lean = r.uniform(0.18, 0.3)
+            bend = r.uniform(-20, 20)
+            ctx.move_to(x, y)
+            ctx.curve_to(x + length * lean * 0.3 + bend, y + length * 0.3,
+                         x + length * lean * 0.7 - bend, y + length * 0.7, x + length * lean, y + length)
+            gradient = cairo.LinearGradient(x, y, x + length * lean, y + length)
+            gradient.add_color_stop_rgba(0, 1, 1, 1, 0)
+            gradient.add_color_stop_rgba(0.5, 0.97, 0.98, 1, r.uniform(0.22, 0.36))
+            gradient.add_color_stop_rgba(1, 1, 1, 1, 0)
+            ctx.set_source(gradient)
+            ctx.set_line_width(r.uniform(1.5, 3.2))
+            ctx.stroke()
+    layer = p.shapes(W, H, draw, loop=True)
+    return p.to_image(p.quantise_alpha(p.blur(layer, 0.7, loop=True)))
+
+
+def paint_bg_4_4():
+    """Autumn leaves torn off by the wind, tumbling along."""
+    r = rng("RC_BG_4_4")
+
+    def draw(ctx):
+        for _ in range(70):
+            x, y = r.uniform(0, W), r.uniform(0, H)
+            size = r.uniform(3.5, 6.0)
+            colour = r.choice(MAPLE + ["#9db46a"])
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(r.uniform(0, 2 * math.pi))
+            ctx.scale(1.0, r.uniform(0.5, 1.0))
+            small_maple_leaf(ctx, size)
+            ctx.restore()
+            p.set_colour(ctx, rgb(colour, 0.8))
+            ctx.fill_preserve()
+            p.set_colour(ctx, rgb("#7a4a34", 0.5))
+            ctx.set_line_width(0.6)
+            ctx.stroke()
+    layer = p.shapes(W, H, draw, loop=True)
+    return p.to_image(p.quantise_alpha(layer))
+
+
+def small_maple_leaf(ctx, size):
+    """Five pointed lobes around a centre."""
+    points = []
+    for i in range(10):
+        angle = -math.pi / 2 + i * math.pi / 5
+        radius = size if i % 2 == 0 else size * 0.45
+        points.append((math.cos(angle) * radius, math.sin(angle) * radius))
+    ctx.move_to(*points[0])
+    for point in points[1:]:
+        ctx.line_to(*point)
+    ctx.close_path()
+
+
+def paint_bg_4_5():
+    """Valley mist clinging to the far slopes at both sides."""
+    r = rng("RC_BG_4_5")
+    xs, _ = p.grid(W, H)
+    sides = p.smoothstep(170, 300, np.abs(xs - 320))
+    mask = p.wisps(W, H, r, True, 50, 2.0, 0.0, 1.2) * (0.25 + 0.75 * sides)
+    return p.to_image(p.quantise_alpha(p.from_mask(mask * 0.4, rgb("#e8eef6"))))
+
+
+# ================================================================ stage 5: 大風の峰2
+
+def paint_bg_5():
+    """Open sky high above the peak: the heavy cloud sea far below, rushing past.
+
+    It scrolls seven pixels a frame, so it holds only large soft shapes,
+    stretched along the flight, that read as speed without flicker.
+    """
+    r = rng("RC_BG_5")
+    xs, ys = p.grid(W, H)
+    layer = p.blank(W, H)
+    depth = 0.5 + 0.5 * p.fractal(W, H, 120, r, loop=True, octaves=2, aspect=2.0)
+    layer[..., :3] = p.colour_ramp(depth, [(0.0, "#6f8fc4"), (0.6, "#8eaad6"), (1.0, "#a9bfe2")])
+    layer[..., 3] = 1.0
+    for sigma, threshold, opacity, light, shade in ((90, -0.2, 0.9, "#dfe4f2", "#9ea8c8"),
+                                                    (60, 0.45, 0.85, "#eef1f8", "#b5bcd8")):
+        density = p.fractal(W, H, sigma, r, loop=True, octaves=3, aspect=2.6, falloff=0.4)
+        mask = p.smoothstep(threshold, threshold + 0.8, density)
+        lit = np.clip(mask - np.roll(mask, 14, axis=0) + 0.55, 0, 1)
+        colours = p.colour_ramp(lit * 0.75 + mask * 0.25, [(0.0, shade), (1.0, light)])
+        p.over(layer, p.from_colours(colours, mask * opacity))
+    streaks = p.smoothstep(1.2, 2.6, p.noise(W, H, 3, r, loop=True, aspect=14))
+    p.over(layer, p.from_mask(p.blur(streaks, 1.5, loop=True) * 0.18, rgb("#f6f8fc")))
+    return p.to_image(layer, alpha=False)
+
+
+PAINTERS.update({
+    "RC_BG_4_0": paint_bg_4_0,
+    "RC_BG_4_1": paint_bg_4_1,
+    "RC_BG_4_2": paint_bg_4_2,
+    "RC_BG_4_3": paint_bg_4_3,
+    "RC_BG_4_4": paint_bg_4_4,
+    "RC_BG_4_5": paint_bg_4_5,
+    "RC_BG_5": paint_bg_5,
+})
