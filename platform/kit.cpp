@@ -1,34 +1,192 @@
-// Placeholder kit so the game links while the real one is built.
+// The kit's life cycle, the back buffer and the screen operations.
 #include "platform/kit.h"
 
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 
-int ClearScreen(uint32_t) { return 0; }
-int SetRenderMode(int) { return 0; }
-uint32_t MakeColor(int a, int r, int g, int b) {
-    return (uint32_t(a & 255) << 24) | (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) |
-           uint32_t(b & 255);
+#include "platform/kit_backend.h"
+#include "platform/kit_internal.h"
+
+namespace kit {
+
+RendererState gRenderer;
+
+SDL_BlendMode CurrentBlendMode() {
+    return gRenderer.renderMode == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
-int DrawBox(int, int, int, int, uint32_t) { return 0; }
-int DrawCircle(int, int, int, uint32_t) { return 0; }
-int CreateTexture(int, int, const char*, uint32_t, int) { return kTextureNoSuchResource; }
-int SetTextureAlpha(int, int) { return 0; }
-int DrawTexture(int, int, int, int, int, int, int, int) { return 1; }
-int DrawTextureCentered(int, int, int, int, int, int, int, int) { return 1; }
-int DrawTextureScaled(int, int, int, int, int, int, int, double, int) { return 1; }
-int DrawTextureScaledCentered(int, int, int, int, int, int, int, double, int) { return 1; }
-int DrawTextureRotated(int, int, int, int, int, int, int, double, int) { return 1; }
-int DrawTextureRotatedScaled(int, int, int, int, int, int, int, double, double, int) { return 1; }
-int LoadFontResource(int, const char*) { return 1; }
-int CreateFont(int slot, const char*, int, uint32_t, int, int) { return slot >= 256; }
-int CreateDefaultFont(int slot, int, uint32_t) { return slot >= 256; }
-int DrawText(int slot, int, int, const char*, ...) { return slot; }
-int GetKeyCount(int) { return 0; }
-void SetWindowPosition(int, int) {}
-uint32_t GetCalendarTime() { return uint32_t(std::time(nullptr)); }
-int FileOpen(int, const char*, const char*) { return 1; }
-int FileRead(int, void*, int, int*) { return 0; }
-int FileWrite(int, const void*, int) { return 1; }
-int FileClose(int) { return 1; }
-int FileFlush(int) { return 1; }
-int FileRename(const char*, const char*) { return 1; }
+
+namespace {
+
+bool gCalendarReplaced = false;
+uint32_t gCalendarSeconds = 0;
+
+SDL_Color ColourOf(uint32_t argb) {
+    return SDL_Color{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
+}
+
+bool RendererIsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || SDL_strcmp(info.name, "software") == 0;
+}
+
+}  // namespace
+}  // namespace kit
+
+using namespace kit;
+
+bool KitStart(SDL_Renderer* renderer) {
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "sora: the kit needs a renderer\n");
+        return false;
+    }
+    gRenderer.renderer = renderer;
+    gRenderer.software = RendererIsSoftware(renderer);
+    gRenderer.renderMode = 0;
+    gRenderer.backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                             kScreenHeight);
+    if (gRenderer.backBuffer == nullptr) {
+        std::fprintf(stderr, "sora: cannot create the 1024 x 768 back buffer: %s\n",
+                     SDL_GetError());
+        gRenderer.renderer = nullptr;
+        return false;
+    }
+    // The back buffer is copied as it is when presented; its alpha means nothing.
+    SDL_SetTextureBlendMode(gRenderer.backBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, gRenderer.backBuffer);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (!StartDrawQueue() || !StartText()) {
+        KitShutdown();
+        return false;
+    }
+    ResetKeys();
+    return true;
+}
+
+void KitShutdown() {
+    if (gRenderer.renderer != nullptr) FlushDrawQueue();
+    StopText();
+    ReleaseTextures();
+    StopDrawQueue();
+    CloseAllFiles();
+    ReleasePreloadedImages();
+    if (gRenderer.backBuffer != nullptr) SDL_DestroyTexture(gRenderer.backBuffer);
+    gRenderer.backBuffer = nullptr;
+    gRenderer.renderer = nullptr;
+    gRenderer.window = nullptr;
+    gRenderer.renderMode = 0;
+}
+
+void KitSetRasterise(bool on) {
+    if (!on && gRenderer.renderer != nullptr) FlushDrawQueue();
+    gRenderer.rasterise = on;
+}
+
+bool KitRasterising() { return gRenderer.rasterise; }
+
+void KitBeginFrame() {
+    if (gRenderer.renderer == nullptr) return;
+    SDL_SetRenderTarget(gRenderer.renderer, gRenderer.backBuffer);
+}
+
+void KitEndFrame() {
+    if (gRenderer.renderer == nullptr) return;
+    FlushDrawQueue();
+}
+
+SDL_Texture* KitBackBuffer() {
+    if (gRenderer.renderer != nullptr) FlushDrawQueue();
+    return gRenderer.backBuffer;
+}
+
+bool KitReadBackBuffer(uint32_t* pixels) {
+    if (gRenderer.renderer == nullptr || pixels == nullptr) return false;
+    FlushDrawQueue();
+    SDL_Texture* previous = SDL_GetRenderTarget(gRenderer.renderer);
+    SDL_SetRenderTarget(gRenderer.renderer, gRenderer.backBuffer);
+    int result = SDL_RenderReadPixels(gRenderer.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                      pixels, kScreenWidth * 4);
+    SDL_SetRenderTarget(gRenderer.renderer, previous);
+    if (result != 0) {
+        std::fprintf(stderr, "sora: cannot read the back buffer: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void KitSetCalendarTime(uint32_t seconds) {
+    gCalendarReplaced = true;
+    gCalendarSeconds = seconds;
+}
+
+void KitSetWindow(SDL_Window* window) { gRenderer.window = window; }
+
+// ---- Screen and colour ----
+
+int ClearScreen(uint32_t colour) {
+    if (!Drawing()) return 0;
+    FlushDrawQueue();
+    SDL_Color c = ColourOf(colour);
+    SDL_SetRenderDrawColor(gRenderer.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(gRenderer.renderer);
+    return 0;
+}
+
+int SetRenderMode(int mode) {
+    gRenderer.renderMode = mode;
+    return 0;
+}
+
+uint32_t MakeColor(int alpha, int red, int green, int blue) {
+    return (uint32_t(alpha & 255) << 24) | (uint32_t(red & 255) << 16) |
+           (uint32_t(green & 255) << 8) | uint32_t(blue & 255);
+}
+
+int DrawBox(int x, int y, int width, int height, uint32_t colour) {
+    // The rectangle runs from (x, y) to (x + width, y + height) whichever way
+    // the sizes point.
+    if (width < 0) {
+        x += width;
+        width = -width;
+    }
+    if (height < 0) {
+        y += height;
+        height = -height;
+    }
+    if (width == 0 || height == 0 || !Drawing()) return 0;
+    QueueFilledRect(SDL_Rect{x, y, width, height}, ColourOf(colour));
+    return 0;
+}
+
+int DrawCircle(int centreX, int centreY, int radius, uint32_t colour) {
+    // A fan of 96 triangles whose rim points lie at i * 2 pi / 96.
+    constexpr int kSegments = 96;
+    constexpr double kStep = 6.283185307179586 / kSegments;
+    if (radius == 0 || !Drawing()) return 0;
+    SDL_FPoint points[kSegments * 3];
+    SDL_FPoint previous{float(centreX + radius), float(centreY)};
+    for (int i = 1; i <= kSegments; ++i) {
+        SDL_FPoint rim{float(centreX + radius * std::cos(i * kStep)),
+                       float(centreY + radius * std::sin(i * kStep))};
+        points[(i - 1) * 3 + 0] = SDL_FPoint{float(centreX), float(centreY)};
+        points[(i - 1) * 3 + 1] = previous;
+        points[(i - 1) * 3 + 2] = rim;
+        previous = rim;
+    }
+    QueueTriangles(points, kSegments * 3, ColourOf(colour));
+    return 0;
+}
+
+// ---- Input and window ----
+
+void SetWindowPosition(int x, int y) {
+    if (gRenderer.window != nullptr) SDL_SetWindowPosition(gRenderer.window, x, y);
+}
+
+uint32_t GetCalendarTime() {
+    if (gCalendarReplaced) return gCalendarSeconds;
+    return uint32_t(std::time(nullptr));
+}

@@ -1,0 +1,188 @@
+// The draw queue: every pixel the kit touches goes through here.
+//
+// Accelerated renderers pay per call, not per pixel, so consecutive pieces of
+// the same texture and blend mode (and untextured triangles and boxes of the
+// same blend mode) are merged into one SDL_RenderGeometry call, flushed when
+// the texture or the mode changes.
+//
+// SDL's software renderer pays per pixel and blits axis-aligned rectangles
+// with exact whole-texel blitters, so there axis-aligned pieces and boxes go
+// straight to SDL_RenderCopy / SDL_RenderFillRect; only turned pieces and
+// discs become geometry. Two of its quirks are handled here and nowhere else:
+// it truncates geometry vertices (biased by half a pixel), and it ignores
+// additive blending for geometry that happens to form an axis-aligned
+// rectangle (boxes are therefore never geometry there).
+#include <cstdio>
+#include <vector>
+
+#include "platform/kit_internal.h"
+
+namespace kit {
+namespace {
+
+constexpr int kVertexCapacity = 6 * 4096;
+
+struct Run {
+    SDL_Texture* texture = nullptr;  // nullptr: untextured
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    int count = 0;
+};
+
+std::vector<SDL_Vertex> gVertices;
+Run gRun;
+
+// Vertices of the software renderer land where their coordinates truncate to;
+// half a pixel puts them where the accelerated renderers round to.
+float VertexBias() { return gRenderer.software ? 0.5f : 0.0f; }
+
+void SubmitRun() {
+    if (gRun.count == 0) return;
+    if (gRun.texture != nullptr) {
+        SDL_SetTextureBlendMode(gRun.texture, gRun.blend);
+    } else {
+        SDL_SetRenderDrawBlendMode(gRenderer.renderer, gRun.blend);
+    }
+    if (SDL_RenderGeometry(gRenderer.renderer, gRun.texture, gVertices.data(), gRun.count,
+                           nullptr, 0) != 0) {
+        static bool reported = false;
+        if (!reported) std::fprintf(stderr, "sora: geometry draw failed: %s\n", SDL_GetError());
+        reported = true;
+    }
+    gRun.count = 0;
+}
+
+// Makes room for `count` more vertices in a run of this texture and mode.
+SDL_Vertex* ReserveVertices(SDL_Texture* texture, SDL_BlendMode blend, int count) {
+    if (gRun.count > 0 &&
+        (gRun.texture != texture || gRun.blend != blend || gRun.count + count > kVertexCapacity)) {
+        SubmitRun();
+    }
+    gRun.texture = texture;
+    gRun.blend = blend;
+    SDL_Vertex* out = gVertices.data() + gRun.count;
+    gRun.count += count;
+    return out;
+}
+
+// Two triangles over the quad's corners 0-1-2 and 0-2-3.
+void PutQuad(SDL_Vertex* out, const float x[4], const float y[4], const float u[4],
+             const float v[4], SDL_Color colour) {
+    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+    float bias = VertexBias();
+    for (int i = 0; i < 6; ++i) {
+        int c = kOrder[i];
+        out[i] = SDL_Vertex{SDL_FPoint{x[c] + bias, y[c] + bias}, colour, SDL_FPoint{u[c], v[c]}};
+    }
+}
+
+void TexCoords(const TexelRect& s, int w, int h, float u[4], float v[4]) {
+    float u0 = float(s.u0) / float(w), u1 = float(s.u1) / float(w);
+    float v0 = float(s.v0) / float(h), v1 = float(s.v1) / float(h);
+    u[0] = u0; v[0] = v0;
+    u[1] = u1; v[1] = v0;
+    u[2] = u1; v[2] = v1;
+    u[3] = u0; v[3] = v1;
+}
+
+void SetTextureDrawState(SDL_Texture* texture, SDL_Color tint) {
+    SDL_SetTextureBlendMode(texture, CurrentBlendMode());
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
+// Software renderer: one exact blit for an axis-aligned piece.
+void BlitRect(SDL_Texture* texture, const SDL_Rect& destination, const TexelRect& s,
+              SDL_Color tint) {
+    SubmitRun();
+    SetTextureDrawState(texture, tint);
+    int flip = SDL_FLIP_NONE;
+    SDL_Rect source{s.u0, s.v0, s.u1 - s.u0, s.v1 - s.v0};
+    if (source.w < 0) {
+        flip |= SDL_FLIP_HORIZONTAL;
+        source.x = s.u1;
+        source.w = -source.w;
+    }
+    if (source.h < 0) {
+        flip |= SDL_FLIP_VERTICAL;
+        source.y = s.v1;
+        source.h = -source.h;
+    }
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(gRenderer.renderer, texture, &source, &destination);
+    } else {
+        SDL_RenderCopyEx(gRenderer.renderer, texture, &source, &destination, 0.0, nullptr,
+                         SDL_RendererFlip(flip));
+    }
+}
+
+}  // namespace
+
+bool StartDrawQueue() {
+    gVertices.assign(kVertexCapacity, SDL_Vertex{});
+    gRun = Run{};
+    return true;
+}
+
+void StopDrawQueue() {
+    gRun = Run{};
+    gVertices.clear();
+    gVertices.shrink_to_fit();
+}
+
+void FlushDrawQueue() {
+    if (gRenderer.renderer != nullptr) SubmitRun();
+}
+
+void ForgetTexture(SDL_Texture* texture) {
+    if (gRun.texture == texture) SubmitRun();
+}
+
+void QueueTexturedRect(SDL_Texture* texture, int textureWidth, int textureHeight,
+                       const SDL_Rect& d, const TexelRect& source, SDL_Color tint) {
+    if (gRenderer.software) {
+        BlitRect(texture, d, source, tint);
+        return;
+    }
+    float x[4] = {float(d.x), float(d.x + d.w), float(d.x + d.w), float(d.x)};
+    float y[4] = {float(d.y), float(d.y), float(d.y + d.h), float(d.y + d.h)};
+    float u[4], v[4];
+    TexCoords(source, textureWidth, textureHeight, u, v);
+    PutQuad(ReserveVertices(texture, CurrentBlendMode(), 6), x, y, u, v, tint);
+}
+
+void QueueTexturedQuad(SDL_Texture* texture, int textureWidth, int textureHeight,
+                       const Quad& corners, const TexelRect& source, SDL_Color tint) {
+    float u[4], v[4];
+    TexCoords(source, textureWidth, textureHeight, u, v);
+    PutQuad(ReserveVertices(texture, CurrentBlendMode(), 6), corners.x, corners.y, u, v, tint);
+}
+
+void QueueFilledRect(const SDL_Rect& r, SDL_Color colour) {
+    if (gRenderer.software) {
+        SubmitRun();
+        SDL_SetRenderDrawBlendMode(gRenderer.renderer, CurrentBlendMode());
+        SDL_SetRenderDrawColor(gRenderer.renderer, colour.r, colour.g, colour.b, colour.a);
+        SDL_RenderFillRect(gRenderer.renderer, &r);
+        return;
+    }
+    float x[4] = {float(r.x), float(r.x + r.w), float(r.x + r.w), float(r.x)};
+    float y[4] = {float(r.y), float(r.y), float(r.y + r.h), float(r.y + r.h)};
+    float zero[4] = {0, 0, 0, 0};
+    PutQuad(ReserveVertices(nullptr, CurrentBlendMode(), 6), x, y, zero, zero, colour);
+}
+
+void QueueTriangles(const SDL_FPoint* points, int count, SDL_Color colour) {
+    float bias = VertexBias();
+    while (count > 0) {
+        int chunk = count < kVertexCapacity ? count : kVertexCapacity;
+        SDL_Vertex* out = ReserveVertices(nullptr, CurrentBlendMode(), chunk);
+        for (int i = 0; i < chunk; ++i) {
+            out[i] = SDL_Vertex{SDL_FPoint{points[i].x + bias, points[i].y + bias}, colour,
+                                SDL_FPoint{0, 0}};
+        }
+        points += chunk;
+        count -= chunk;
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,284 @@
+// Resources and pictures: finding a resource by name, decoding PNGs into 32-bit
+// ARGB surfaces, colour keys, and the start-up preload that decodes every
+// embedded picture on worker threads while the window is being made.
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/kit_backend.h"
+#include "platform/kit_internal.h"
+#include "platform/kit_testing.h"
+#include "platform/resources.h"
+
+namespace kit {
+namespace {
+
+// Resources registered by tests, looked up before the embedded ones.
+struct TestResource {
+    std::string name;
+    std::string type;
+    std::vector<unsigned char> bytes;
+};
+std::vector<TestResource>& TestResources() {
+    static std::vector<TestResource> resources;
+    return resources;
+}
+
+void InitImageLibrary() {
+    static bool done = false;
+    if (!done) IMG_Init(IMG_INIT_PNG);
+    done = true;
+}
+
+SDL_Surface* DecodeImage(const ResourceBytes& bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data, int(bytes.size));
+    if (stream == nullptr) return nullptr;
+    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    if (decoded == nullptr) return nullptr;
+    if (decoded->format->format == SDL_PIXELFORMAT_ARGB8888) return decoded;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    return argb;
+}
+
+// Width x height x 4 read from a PNG header, for budgeting decoded pixels
+// before they exist.
+size_t DecodedSizeEstimate(const ResourceBytes& bytes) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size < 24 || std::memcmp(bytes.data, kSignature, 8) != 0) return 0;
+    auto be32 = [&](size_t at) {
+        const unsigned char* p = bytes.data + at;
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    };
+    return size_t(be32(16)) * size_t(be32(20)) * 4;
+}
+
+// ---- Start-up preload ----
+//
+// Workers decode the pictures in table order; CreateTexture takes each one
+// when the game asks for it and uploads it on the render thread. The decoded
+// but not yet uploaded pixels are bounded, so a burst of big pictures cannot
+// raise the peak memory; a picture nobody has started yet is decoded by the
+// caller itself, so an unexpected load order never waits on a full queue.
+
+enum class PreloadState { Waiting, Decoding, Ready, Taken };
+
+struct PreloadEntry {
+    const char* name;
+    ResourceBytes bytes;
+    size_t estimate;
+    PreloadState state;
+    SDL_Surface* surface;
+};
+
+constexpr size_t kPendingBudget = 96u << 20;
+
+struct Preload {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<PreloadEntry> entries;
+    std::vector<std::thread> workers;
+    size_t pendingBytes = 0;
+    size_t nextWaiting = 0;
+    bool stopping = false;
+};
+Preload gPreload;
+
+// Index of the next picture a worker may start, or -1 to wait (or end).
+int NextToDecode() {
+    while (gPreload.nextWaiting < gPreload.entries.size() &&
+           gPreload.entries[gPreload.nextWaiting].state != PreloadState::Waiting) {
+        ++gPreload.nextWaiting;
+    }
+    if (gPreload.nextWaiting >= gPreload.entries.size()) return -1;
+    const PreloadEntry& entry = gPreload.entries[gPreload.nextWaiting];
+    bool fits = gPreload.pendingBytes == 0 ||
+                gPreload.pendingBytes + entry.estimate <= kPendingBudget;
+    return fits ? int(gPreload.nextWaiting) : -1;
+}
+
+bool WorkLeft() { return gPreload.nextWaiting < gPreload.entries.size(); }
+
+void PreloadWorker() {
+    std::unique_lock<std::mutex> lock(gPreload.mutex);
+    while (!gPreload.stopping) {
+        int index = NextToDecode();
+        if (index < 0) {
+            if (!WorkLeft()) return;
+            gPreload.changed.wait(lock);
+            continue;
+        }
+        PreloadEntry& entry = gPreload.entries[size_t(index)];
+        entry.state = PreloadState::Decoding;
+        gPreload.pendingBytes += entry.estimate;
+        ResourceBytes bytes = entry.bytes;
+        lock.unlock();
+        SDL_Surface* surface = DecodeImage(bytes);
+        lock.lock();
+        PreloadEntry& done = gPreload.entries[size_t(index)];
+        done.surface = surface;
+        done.state = PreloadState::Ready;
+        gPreload.changed.notify_all();
+    }
+}
+
+PreloadEntry* FindPreloaded(const char* name, const ResourceBytes& bytes) {
+    for (PreloadEntry& entry : gPreload.entries) {
+        if (entry.bytes.data == bytes.data && std::strcmp(entry.name, name) == 0) return &entry;
+    }
+    return nullptr;
+}
+
+void StopPreloadWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(gPreload.mutex);
+        gPreload.stopping = true;
+    }
+    gPreload.changed.notify_all();
+    for (std::thread& worker : gPreload.workers) worker.join();
+    gPreload.workers.clear();
+}
+
+}  // namespace
+
+bool FindResource(const char* name, const char* type, ResourceBytes* out) {
+    if (name == nullptr) return false;
+    for (const TestResource& r : TestResources()) {
+        if (r.name == name && r.type == type) {
+            *out = ResourceBytes{r.bytes.data(), r.bytes.size()};
+            return true;
+        }
+    }
+    for (int i = 0; i < kEmbeddedResourceCount; ++i) {
+        const EmbeddedResource& r = kEmbeddedResources[i];
+        if (std::strcmp(r.name, name) == 0 && std::strcmp(r.type, type) == 0) {
+            *out = ResourceBytes{r.begin, size_t(r.end - r.begin)};
+            return true;
+        }
+    }
+    return false;
+}
+
+SDL_Surface* TakeDecodedImage(const char* name, const ResourceBytes& bytes) {
+    InitImageLibrary();
+    std::unique_lock<std::mutex> lock(gPreload.mutex);
+    PreloadEntry* entry = FindPreloaded(name, bytes);
+    if (entry == nullptr || entry->state == PreloadState::Taken) {
+        lock.unlock();
+        return DecodeImage(bytes);
+    }
+    if (entry->state == PreloadState::Waiting) {
+        // Nobody has started it: decode it here rather than wait for a worker.
+        entry->state = PreloadState::Taken;
+        lock.unlock();
+        return DecodeImage(bytes);
+    }
+    gPreload.changed.wait(lock, [&] { return entry->state == PreloadState::Ready; });
+    SDL_Surface* surface = entry->surface;
+    entry->surface = nullptr;
+    entry->state = PreloadState::Taken;
+    gPreload.pendingBytes -= entry->estimate;
+    gPreload.changed.notify_all();
+    return surface;
+}
+
+void ApplyColourKey(SDL_Surface* surface, uint32_t colourKey) {
+    if (colourKey == 0 || surface->w == 0 || surface->h == 0) return;
+    SDL_LockSurface(surface);
+    auto* rows = static_cast<unsigned char*>(surface->pixels);
+    uint32_t key = colourKey;
+    if (colourKey == kCornerKey) key = *reinterpret_cast<uint32_t*>(rows);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(surface->pitch));
+        for (int x = 0; x < surface->w; ++x) {
+            if (row[x] == key) row[x] = 0;
+        }
+    }
+    SDL_UnlockSurface(surface);
+}
+
+void ReleasePreloadedImages() {
+    StopPreloadWorkers();
+    std::lock_guard<std::mutex> lock(gPreload.mutex);
+    for (PreloadEntry& entry : gPreload.entries) {
+        if (entry.surface != nullptr) SDL_FreeSurface(entry.surface);
+    }
+    gPreload.entries.clear();
+    gPreload.pendingBytes = 0;
+    gPreload.nextWaiting = 0;
+    gPreload.stopping = false;
+}
+
+}  // namespace kit
+
+using namespace kit;
+
+void KitPreloadImages() {
+    InitImageLibrary();
+    ReleasePreloadedImages();
+    for (const TestResource& r : TestResources()) {
+        if (r.type != "IMAGE") continue;
+        ResourceBytes bytes{r.bytes.data(), r.bytes.size()};
+        gPreload.entries.push_back(PreloadEntry{r.name.c_str(), bytes, DecodedSizeEstimate(bytes),
+                                                PreloadState::Waiting, nullptr});
+    }
+    for (int i = 0; i < kEmbeddedResourceCount; ++i) {
+        const EmbeddedResource& r = kEmbeddedResources[i];
+        if (std::strcmp(r.type, "IMAGE") != 0) continue;
+        ResourceBytes bytes{r.begin, size_t(r.end - r.begin)};
+        gPreload.entries.push_back(
+            PreloadEntry{r.name, bytes, DecodedSizeEstimate(bytes), PreloadState::Waiting, nullptr});
+    }
+    if (gPreload.entries.empty()) return;
+    unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    size_t workers = std::min<size_t>({size_t(cores - 1), size_t(12), gPreload.entries.size()});
+    for (size_t i = 0; i < workers; ++i) gPreload.workers.emplace_back(PreloadWorker);
+}
+
+// ---- Testing hooks ----
+
+void KitTestingAddResource(const char* name, const char* type, const void* data, size_t size) {
+    auto* bytes = static_cast<const unsigned char*>(data);
+    for (TestResource& r : TestResources()) {
+        if (r.name == name && r.type == type) {
+            r.bytes.assign(bytes, bytes + size);
+            return;
+        }
+    }
+    TestResources().push_back(TestResource{name, type, std::vector<unsigned char>(bytes, bytes + size)});
+}
+
+void KitTestingClearResources() {
+    ReleasePreloadedImages();
+    TestResources().clear();
+}
+
+std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
+                                               bool withAlpha) {
+    std::vector<unsigned char> png;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
+        0, width, height, 32, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+    if (surface == nullptr) return png;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) + size_t(y) * surface->pitch,
+                    argb + size_t(y) * size_t(width), size_t(width) * 4);
+    }
+    size_t capacity = size_t(width) * size_t(height) * 5 + size_t(height) * 8 + 65536;
+    png.resize(capacity);
+    SDL_RWops* stream = SDL_RWFromMem(png.data(), int(capacity));
+    if (stream != nullptr && IMG_SavePNG_RW(surface, stream, 0) == 0) {
+        png.resize(size_t(SDL_RWtell(stream)));
+    } else {
+        png.clear();
+    }
+    if (stream != nullptr) SDL_RWclose(stream);
+    SDL_FreeSurface(surface);
+    return png;
+}

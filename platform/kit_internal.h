@@ -1,0 +1,106 @@
+#pragma once
+// Shared inside the kit only: the renderer state, the draw queue that batches
+// SDL calls, the resource and picture helpers. Nothing outside platform/
+// includes this header.
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// ---- Renderer state (kit.cpp) ----
+struct RendererState {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* backBuffer = nullptr;  // 1024 x 768 render target
+    SDL_Window* window = nullptr;
+    bool software = false;  // SDL's software renderer (headless runs)
+    bool rasterise = true;  // false: draws keep their state but touch no pixel
+    int renderMode = 0;     // 0 normal alpha blending, 1 additive
+};
+extern RendererState gRenderer;
+
+// True when a draw should reach SDL at all.
+inline bool Drawing() { return gRenderer.rasterise && gRenderer.renderer != nullptr; }
+SDL_BlendMode CurrentBlendMode();
+
+// ---- Draw queue (kit_draw.cpp) ----
+// Every pixel-touching call goes through here. On accelerated renderers runs
+// of the same texture and blend mode become one SDL_RenderGeometry call; on
+// the software renderer each piece goes to the blitter that handles it
+// exactly (see kit_draw.cpp for the quirks).
+
+// A screen-space quadrilateral: corners in the order top-left, top-right,
+// bottom-right, bottom-left of the source rectangle.
+struct Quad {
+    float x[4];
+    float y[4];
+};
+
+// Texel rectangle of one in-range piece of a source; u0 > u1 (or v0 > v1)
+// means the piece is mirrored on that axis.
+struct TexelRect {
+    int u0, v0, u1, v1;
+};
+
+// An axis-aligned textured piece with whole-pixel corners.
+void QueueTexturedRect(SDL_Texture* texture, int textureWidth, int textureHeight,
+                       const SDL_Rect& destination, const TexelRect& source, SDL_Color tint);
+// A turned textured piece: `quarterTurns` says how the piece's source axes
+// lie on the screen when the angle is an exact multiple of 90 degrees (-1
+// for any other angle).
+void QueueTexturedQuad(SDL_Texture* texture, int textureWidth, int textureHeight,
+                       const Quad& corners, const TexelRect& source, SDL_Color tint);
+void QueueFilledRect(const SDL_Rect& rect, SDL_Color colour);
+// Untextured triangles, three vertices each.
+void QueueTriangles(const SDL_FPoint* points, int count, SDL_Color colour);
+// Sends everything queued to SDL (before reading pixels, changing targets,
+// destroying a texture or presenting).
+void FlushDrawQueue();
+// Forgets queued draws of a texture that is about to be destroyed.
+void ForgetTexture(SDL_Texture* texture);
+bool StartDrawQueue();
+void StopDrawQueue();
+
+// ---- Resources (kit_images.cpp) ----
+struct ResourceBytes {
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+};
+// Looks a resource up by name and type among the test registrations and the
+// embedded table.
+bool FindResource(const char* name, const char* type, ResourceBytes* out);
+
+// Decodes a picture into a 32-bit ARGB surface (nullptr if unreadable). Takes
+// it from the preload pool when it is there.
+SDL_Surface* TakeDecodedImage(const char* name, const ResourceBytes& bytes);
+// Turns every pixel equal to the key into transparent black; kCornerKey
+// takes the key from the top-left pixel.
+void ApplyColourKey(SDL_Surface* surface, uint32_t colourKey);
+void ReleasePreloadedImages();
+
+// ---- Textures (kit_textures.cpp) ----
+void ReleaseTextures();
+
+// ---- Text (kit_text.cpp, kit_font_names.cpp) ----
+bool StartText();
+void StopText();
+
+// What the kit needs from a font file: its family names (every language,
+// as UTF-8) and the metrics that turn a cell height into a pixel size.
+struct FontFileInfo {
+    std::vector<std::string> families;
+    int unitsPerEm = 0;
+    int ascender = 0;
+    int descender = 0;
+    int lineGap = 0;
+};
+bool ReadFontFileInfo(const unsigned char* data, size_t size, FontFileInfo* out);
+
+// ---- Keys and files ----
+void ResetKeys();
+void CloseAllFiles();
+
+}  // namespace kit

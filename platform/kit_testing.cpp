@@ -1,0 +1,93 @@
+// Starting and inspecting the kit outside the runner, for tests and benchmarks.
+#include "platform/kit_testing.h"
+
+#include <cstdio>
+
+#include "platform/kit_backend.h"
+#include "platform/kit_internal.h"
+
+namespace {
+
+SDL_Surface* gOffscreen = nullptr;
+SDL_Window* gWindow = nullptr;
+SDL_Renderer* gRendererMade = nullptr;
+
+}  // namespace
+
+bool KitTestingStartHeadless() {
+    KitTestingStop();
+    gOffscreen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+    if (gOffscreen == nullptr) return false;
+    gRendererMade = SDL_CreateSoftwareRenderer(gOffscreen);
+    if (gRendererMade == nullptr) {
+        std::fprintf(stderr, "kit testing: no software renderer: %s\n", SDL_GetError());
+        KitTestingStop();
+        return false;
+    }
+    if (!KitStart(gRendererMade)) {
+        KitTestingStop();
+        return false;
+    }
+    KitBeginFrame();
+    return true;
+}
+
+bool KitTestingStartWindowed() {
+    KitTestingStop();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    gWindow = SDL_CreateWindow("kit", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                               kScreenWidth, kScreenHeight, 0);
+    if (gWindow == nullptr) {
+        KitTestingStop();
+        return false;
+    }
+    gRendererMade = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (gRendererMade == nullptr || !KitStart(gRendererMade)) {
+        KitTestingStop();
+        return false;
+    }
+    KitSetWindow(gWindow);
+    KitBeginFrame();
+    return true;
+}
+
+void KitTestingStop() {
+    KitShutdown();
+    if (gRendererMade != nullptr) SDL_DestroyRenderer(gRendererMade);
+    gRendererMade = nullptr;
+    if (gOffscreen != nullptr) SDL_FreeSurface(gOffscreen);
+    gOffscreen = nullptr;
+    if (gWindow != nullptr) {
+        SDL_DestroyWindow(gWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    gWindow = nullptr;
+}
+
+std::string KitTestingRendererName() {
+    SDL_RendererInfo info;
+    if (kit::gRenderer.renderer == nullptr || SDL_GetRendererInfo(kit::gRenderer.renderer, &info) != 0) {
+        return "";
+    }
+    return info.name;
+}
+
+std::vector<unsigned char> KitTestingReadFile(const char* path) {
+    std::vector<unsigned char> bytes;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return bytes;
+    unsigned char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    std::fclose(file);
+    return bytes;
+}
+
+std::vector<uint32_t> KitTestingReadPixels() {
+    std::vector<uint32_t> pixels(size_t(kScreenWidth) * kScreenHeight);
+    if (!KitReadBackBuffer(pixels.data())) pixels.clear();
+    return pixels;
+}
+
+int KitTestingRenderMode() { return kit::gRenderer.renderMode; }

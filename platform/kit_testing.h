@@ -1,0 +1,41 @@
+#pragma once
+// Hooks for the kit's tests and benchmarks: start the kit on an offscreen
+// software renderer (or a real window), register in-memory resources, read
+// pixels back and look at state that the game cannot see. Tests include this
+// header instead of SDL's.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Starts the kit headless on SDL's software renderer, drawing into a 1024 x 768
+// offscreen buffer. Returns false with a message on stderr.
+bool KitTestingStartHeadless();
+// Starts the kit on a hidden-free real window with the accelerated renderer
+// SDL picks; false when no display can be opened.
+bool KitTestingStartWindowed();
+// Shuts the kit down and releases the renderer and window it was started on.
+void KitTestingStop();
+// The name of the renderer the kit draws with ("software", "opengl", ...).
+std::string KitTestingRendererName();
+
+// Registers a resource ("IMAGE", "FONTFILE", "ICON") that CreateTexture,
+// LoadFontResource and KitPreloadImages find before the embedded ones.
+void KitTestingAddResource(const char* name, const char* type, const void* data, size_t size);
+void KitTestingClearResources();
+// PNG bytes of 0xAARRGGBB pixels (an RGB picture when withAlpha is false).
+std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
+                                               bool withAlpha = true);
+// Reads a font file (or any file) whole; empty when it cannot be read.
+std::vector<unsigned char> KitTestingReadFile(const char* path);
+
+// The back buffer, 1024 x 768 pixels 0xAARRGGBB, row by row.
+std::vector<uint32_t> KitTestingReadPixels();
+
+// State the game cannot read back, for comparing runs.
+int KitTestingRenderMode();
+int KitTestingTextureAlpha(int id);  // -1 for an empty slot
+int KitTestingTextRenders();         // lines rasterised since start
+std::vector<std::string> KitTestingTextCacheKeys();  // most recent first
+std::string KitTestingResolvedFamily(int fontSlot);
+int KitTestingLineSkip(int fontSlot);

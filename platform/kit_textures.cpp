@@ -1,0 +1,291 @@
+// The 256 texture slots: loading with colour keys, per-texture opacity, and
+// the six texture draws. Every draw is reduced to one mapping from the source
+// rectangle to the screen (a placement), which is then cut into in-range
+// pieces because SDL does not repeat textures.
+#include <cmath>
+#include <cstdint>
+
+#include "platform/kit.h"
+#include "platform/kit_internal.h"
+#include "platform/kit_testing.h"
+
+namespace kit {
+namespace {
+
+constexpr int kTextureSlots = 256;
+
+struct TextureSlot {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint8_t alpha = 255;
+};
+TextureSlot gTextures[kTextureSlots];
+
+TextureSlot* FilledSlot(int id) {
+    if (id < 0 || id >= kTextureSlots || gTextures[id].texture == nullptr) return nullptr;
+    return &gTextures[id];
+}
+
+void EmptySlot(TextureSlot& slot) {
+    if (slot.texture != nullptr) {
+        ForgetTexture(slot.texture);
+        SDL_DestroyTexture(slot.texture);
+    }
+    slot = TextureSlot{};
+}
+
+// Whole-pixel position of an edge: pixels whose centres lie inside get drawn,
+// the rule the accelerated renderers apply to fractional positions.
+int SnapEdge(double v) { return int(std::ceil(v - 0.5)); }
+
+// How one axis of the source maps to the screen: source [start, start + size)
+// onto the screen interval [offset, offset + extent), reversed when mirrored.
+struct Axis {
+    int64_t start;
+    int64_t size;  // > 0
+    double offset;
+    double extent;  // >= 0
+    bool mirrored;
+};
+
+// Normalises a possibly negative source size and screen extent: a negative
+// size reaches back from the start on both sides at once, which keeps the
+// orientation; a screen extent of the opposite sign mirrors.
+Axis MakeAxis(int64_t start, int64_t size, double offset, double extent, bool mirrored) {
+    if (size < 0) {
+        start += size;
+        size = -size;
+        offset += extent;
+        extent = -extent;
+    }
+    if (extent < 0) {
+        offset += extent;
+        extent = -extent;
+        mirrored = !mirrored;
+    }
+    return Axis{start, size, offset, extent, mirrored};
+}
+
+// One in-range piece of an axis: texels [texelStart, texelEnd) of the picture,
+// shown at screen parameters from/to (0 = axis offset, 1 = offset + extent)
+// for the piece's start and end texel.
+struct Piece {
+    int texelStart, texelEnd;
+    double from, to;
+};
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Wrap-around: the source interval is split at every multiple of the picture
+// size, and each piece is taken modulo the picture. Calls visit(piece).
+template <typename Visit>
+void SplitWrapped(const Axis& axis, int pictureSize, Visit visit) {
+    int64_t end = axis.start + axis.size;
+    for (int64_t a = axis.start; a < end;) {
+        int64_t tile = FloorDiv(a, pictureSize);
+        int64_t b = std::min(end, (tile + 1) * pictureSize);
+        double t0 = double(a - axis.start) / double(axis.size);
+        double t1 = double(b - axis.start) / double(axis.size);
+        Piece piece{int(a - tile * pictureSize), int(b - tile * pictureSize), t0, t1};
+        if (axis.mirrored) {
+            piece.from = 1.0 - t0;
+            piece.to = 1.0 - t1;
+        }
+        visit(piece);
+        a = b;
+    }
+}
+
+// Where a source rectangle goes: unturned (placed by its axes alone) or
+// turned about a centre by an angle whose cosine and sine are given.
+struct Placement {
+    Axis x, y;
+    bool turned;
+    double centreX, centreY, cosA, sinA;
+    bool snapCorners;  // exact quarter turns: corners on whole pixels
+};
+
+void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece& px,
+                       const Piece& py, SDL_Color tint) {
+    int left = SnapEdge(p.x.offset + p.x.extent * std::min(px.from, px.to));
+    int right = SnapEdge(p.x.offset + p.x.extent * std::max(px.from, px.to));
+    int top = SnapEdge(p.y.offset + p.y.extent * std::min(py.from, py.to));
+    int bottom = SnapEdge(p.y.offset + p.y.extent * std::max(py.from, py.to));
+    if (left == right || top == bottom) return;
+    TexelRect source{px.from < px.to ? px.texelStart : px.texelEnd,
+                     py.from < py.to ? py.texelStart : py.texelEnd,
+                     px.from < px.to ? px.texelEnd : px.texelStart,
+                     py.from < py.to ? py.texelEnd : py.texelStart};
+    QueueTexturedRect(slot.texture, slot.width, slot.height,
+                      SDL_Rect{left, top, right - left, bottom - top}, source, tint);
+}
+
+void DrawPieceTurned(const TextureSlot& slot, const Placement& p, const Piece& px,
+                     const Piece& py, SDL_Color tint) {
+    // Corners in the order texel (start,start), (end,start), (end,end), (start,end).
+    const double params[4][2] = {{px.from, py.from}, {px.to, py.from}, {px.to, py.to}, {px.from, py.to}};
+    Quad quad;
+    for (int i = 0; i < 4; ++i) {
+        double dx = p.x.offset + p.x.extent * params[i][0] - p.centreX;
+        double dy = p.y.offset + p.y.extent * params[i][1] - p.centreY;
+        double sx = p.centreX + dx * p.cosA - dy * p.sinA;
+        double sy = p.centreY + dx * p.sinA + dy * p.cosA;
+        quad.x[i] = p.snapCorners ? float(SnapEdge(sx)) : float(sx);
+        quad.y[i] = p.snapCorners ? float(SnapEdge(sy)) : float(sy);
+    }
+    TexelRect source{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
+    QueueTexturedQuad(slot.texture, slot.width, slot.height, quad, source, tint);
+}
+
+int DrawPlaced(int id, const Placement& placement) {
+    const TextureSlot* slot = FilledSlot(id);
+    if (slot == nullptr) return 1;
+    if (!Drawing() || placement.x.size == 0 || placement.y.size == 0) return 0;
+    if (placement.x.extent == 0 || placement.y.extent == 0) return 0;
+    SDL_Color tint{255, 255, 255, slot->alpha};
+    SplitWrapped(placement.y, slot->height, [&](const Piece& py) {
+        SplitWrapped(placement.x, slot->width, [&](const Piece& px) {
+            if (placement.turned) {
+                DrawPieceTurned(*slot, placement, px, py, tint);
+            } else {
+                DrawPieceUnturned(*slot, placement, px, py, tint);
+            }
+        });
+    });
+    return 0;
+}
+
+// The rectangle drawn `scale` times its source size with its top-left corner
+// at (left, top); flags bit 0 mirrors left to right, bit 1 top to bottom.
+Placement Unturned(double left, double top, int sourceX, int sourceY, int width, int height,
+                   double scale, int flags) {
+    Placement p{};
+    p.x = MakeAxis(sourceX, width, left, width * scale, (flags & 1) != 0);
+    p.y = MakeAxis(sourceY, height, top, height * scale, (flags & 2) != 0);
+    return p;
+}
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// The rectangle centred on (x, y), turned by the angle (radians, handed to the
+// device in single precision). Angles within a thousandth of a degree of a
+// quarter turn are taken as exact: a float pi is 180.000005 degrees, and the
+// exact turn keeps every texel on its pixel.
+int DrawTurned(int id, int x, int y, int sourceX, int sourceY, int width, int height,
+               double scale, double angleRadians, int flags) {
+    if (!Finite(scale) || !Finite(angleRadians)) return FilledSlot(id) ? 0 : 1;
+    double angle = double(float(angleRadians));
+    double degrees = angle * 360.0 / 6.283185307179586;
+    double quarter = std::nearbyint(degrees / 90.0);
+    double w = width * scale, h = height * scale;
+    Placement p = Unturned(x - w / 2, y - h / 2, sourceX, sourceY, width, height, scale, flags);
+    if (std::fabs(degrees - quarter * 90.0) < 1e-3) {
+        int turns = int(std::fmod(std::fmod(quarter, 4.0) + 4.0, 4.0));
+        if (turns == 0 || turns == 2) {
+            // A half turn is both mirrors about the centre.
+            if (turns == 2) {
+                p.x.mirrored = !p.x.mirrored;
+                p.y.mirrored = !p.y.mirrored;
+            }
+            return DrawPlaced(id, p);
+        }
+        p.cosA = 0.0;
+        p.sinA = turns == 1 ? 1.0 : -1.0;
+        p.snapCorners = true;
+    } else {
+        p.cosA = std::cos(angle);
+        p.sinA = std::sin(angle);
+    }
+    p.turned = true;
+    p.centreX = x;
+    p.centreY = y;
+    return DrawPlaced(id, p);
+}
+
+}  // namespace
+
+void ReleaseTextures() {
+    for (TextureSlot& slot : gTextures) EmptySlot(slot);
+}
+
+}  // namespace kit
+
+using namespace kit;
+
+int CreateTexture(int id, int module, const char* resourceName, uint32_t colourKey,
+                  int /*loadInBackground: pictures are always ready on return*/) {
+    if (id < 0 || id >= kTextureSlots) return kTextureBadId;
+    EmptySlot(gTextures[id]);
+    ResourceBytes bytes;
+    if (module != 0 || !FindResource(resourceName, "IMAGE", &bytes)) return kTextureNoSuchResource;
+    SDL_Surface* surface = TakeDecodedImage(resourceName, bytes);
+    if (surface == nullptr) return kTextureUnreadable;
+    ApplyColourKey(surface, colourKey);
+    SDL_Texture* texture = nullptr;
+    if (gRenderer.renderer != nullptr) {
+        texture = SDL_CreateTexture(gRenderer.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    }
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    int width = surface->w, height = surface->h;
+    SDL_FreeSurface(surface);
+    if (texture == nullptr) return kTextureCreateFailed;
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    gTextures[id] = TextureSlot{texture, width, height, 255};
+    return kTextureOk;
+}
+
+int SetTextureAlpha(int id, int alpha) {
+    TextureSlot* slot = FilledSlot(id);
+    if (slot == nullptr) return 1;
+    slot->alpha = uint8_t(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
+    return 0;
+}
+
+int DrawTexture(int id, int x, int y, int sourceX, int sourceY, int width, int height,
+                int flags) {
+    return DrawPlaced(id, Unturned(x, y, sourceX, sourceY, width, height, 1.0, flags));
+}
+
+int DrawTextureCentered(int id, int x, int y, int sourceX, int sourceY, int width, int height,
+                        int flags) {
+    return DrawPlaced(id, Unturned(x - width / 2.0, y - height / 2.0, sourceX, sourceY, width,
+                                   height, 1.0, flags));
+}
+
+int DrawTextureScaled(int id, int x, int y, int sourceX, int sourceY, int width, int height,
+                      double scale, int flags) {
+    if (!Finite(scale)) return FilledSlot(id) ? 0 : 1;
+    return DrawPlaced(id, Unturned(x, y, sourceX, sourceY, width, height, scale, flags));
+}
+
+int DrawTextureScaledCentered(int id, int x, int y, int sourceX, int sourceY, int width,
+                              int height, double scale, int flags) {
+    if (!Finite(scale)) return FilledSlot(id) ? 0 : 1;
+    return DrawPlaced(id, Unturned(x - width * scale / 2, y - height * scale / 2, sourceX,
+                                   sourceY, width, height, scale, flags));
+}
+
+int DrawTextureRotated(int id, int x, int y, int sourceX, int sourceY, int width, int height,
+                       double angleRadians, int flags) {
+    return DrawTurned(id, x, y, sourceX, sourceY, width, height, 1.0, angleRadians, flags);
+}
+
+int DrawTextureRotatedScaled(int id, int x, int y, int sourceX, int sourceY, int width,
+                             int height, double scale, double angleDegrees, int flags) {
+    return DrawTurned(id, x, y, sourceX, sourceY, width, height, scale,
+                      angleDegrees * (6.283185307179586 / 360), flags);
+}
+
+int KitTestingTextureAlpha(int id) {
+    const TextureSlot* slot = FilledSlot(id);
+    return slot != nullptr ? slot->alpha : -1;
+}
