@@ -206,23 +206,23 @@ int GaugeLifeOf(int slot, GaugeLife source) {
     return BossPool[slot].hitPoints;
 }
 
-// The bar across the top of the field; its right end slants one pixel per
-// row. Nearly empty bars pass widths of zero or less, which draw nothing.
-void DrawLifeGauge(int life, int full, GaugeTextures textures) {
-    DrawTexture(textures.back, 208, 16, 0, 0, 600, 48, 0);
-    for (int row = 0; row < 48; ++row) {
-        int width = Whole(static_cast<double>(life) / full * 600 - row);
-        DrawTexture(textures.fill, 208, 16 + row, 0, row, width, 1, 0);
-    }
+void DrawLifeGauge(const LifeGauge& gauge) {
+    DrawTexture(gauge.back, 208, 16, 0, 0, 600, 48, 0);
+    for (int row = 0; row < 48; ++row)
+        DrawTexture(gauge.fill, 208, 16 + row, 0, row,
+                    LifeGaugeRowWidth(gauge.life, gauge.full, row), 1, 0);
+}
+
+LifeGauge GaugeOf(int slot, const BossKind& entry) {
+    int phase = PhaseIndex(entry, BossPool[slot].phase);
+    return {GaugeLifeOf(slot, entry.gaugeLife), entry.gaugeFull[phase],
+            entry.gauge[phase].back, entry.gauge[phase].fill};
 }
 
 void DrawBoss(int slot, const BossKind& entry) {
-    const Boss& boss = BossPool[slot];
-    const Boss& placed = entry.spriteSlot < 0 ? boss : BossPool[entry.spriteSlot];
+    const Boss& placed = entry.spriteSlot < 0 ? BossPool[slot] : BossPool[entry.spriteSlot];
     DrawTextureCentered(entry.texture, Whole(placed.x), Whole(placed.y), 0, 0, 128, 128, 0);
-    int phase = PhaseIndex(entry, boss.phase);
-    DrawLifeGauge(GaugeLifeOf(slot, entry.gaugeLife), entry.gaugeFull[phase],
-                  entry.gauge[phase]);
+    DrawLifeGauge(GaugeOf(slot, entry));
 }
 
 }  // namespace
@@ -284,6 +284,18 @@ void DrawBosses() {
         if (BossPool[slot].hitPoints < 1) continue;
         if (const BossKind* entry = FindBossKind(BossPool[slot].kind)) DrawBoss(slot, *entry);
     }
+}
+
+bool LifeGaugeOf(int slot, LifeGauge* gauge) {
+    if (slot < 0 || slot >= kBossPoolSize || BossPool[slot].hitPoints < 1) return false;
+    const BossKind* entry = FindBossKind(BossPool[slot].kind);
+    if (!entry) return false;
+    *gauge = GaugeOf(slot, *entry);
+    return true;
+}
+
+int LifeGaugeRowWidth(int life, int full, int row) {
+    return Whole(static_cast<double>(life) / full * 600 - row);
 }
 
 void ClearBoss(int slot) {

@@ -19,6 +19,20 @@ void ClearBoss(int slot);
 // v mod 5, keeping the fraction (whole numbers 0..4 for Random values).
 double ModFive(double v);
 
+// What a boss's life gauge shows: the life it reads, the life of a full
+// bar, and the back and fill textures of the boss's phase.
+struct LifeGauge {
+    int life;
+    int full;
+    int back;
+    int fill;
+};
+// The gauge the boss in this slot draws; false when it draws none.
+bool LifeGaugeOf(int slot, LifeGauge* gauge);
+// The width of one of the bar's 48 rows: its right end slants one pixel per
+// row, and nearly empty bars give widths of zero or less.
+int LifeGaugeRowWidth(int life, int full, int row);
+
 // Removes every enemy bullet, leaving a hit spark where each live one was.
 void SweepBullets();
 // The stage 2 mid-boss's sweep: every bullet removed, no sparks.
