@@ -1,9 +1,88 @@
-// Placeholder bodies until this module is built.
 #include "enemies/dialogues.h"
 
-void RunDialogue1() {}
-void RunDialogue2() {}
-void RunDialogue3() {}
-void RunDialogue4() {}
-void RunDialogue5() {}
-void DrawDialogueText(const char*) {}
+#include "bosses/boss_control.h"
+#include "enemies/dialogue_script.h"
+#include "platform/kit.h"
+#include "shell/game_state.h"
+
+namespace {
+
+constexpr int kHeroinePortrait = 1;  // its shade is 2
+constexpr int kHeroineX = 92;
+constexpr int kBossX = 427;
+// The first page shows this many frames after the road scene ended.
+constexpr int kWaitFrames = 60;
+
+void ClearAllBullets() {
+    for (Bullet& bullet : BulletPool) bullet = Bullet{};
+}
+
+void DrawPortrait(int texture, int x) { DrawTexture(texture, x, 68, 0, 0, 525, 700, 0); }
+
+struct Figure {
+    int portrait;
+    int x;
+};
+
+// A listener is drawn with its half-transparent shade right over it.
+void DrawListener(const Figure& listener) {
+    DrawPortrait(listener.portrait, listener.x);
+    DrawPortrait(listener.portrait + 1, listener.x);
+}
+
+void DrawPage(const Conversation& conversation, const ConversationPage& page) {
+    const Figure heroine = {kHeroinePortrait, kHeroineX};
+    const Figure boss = {conversation.bossPortrait, kBossX};
+    const Figure& speaker = page.speaker == kHeroineSpeaks ? heroine : boss;
+    const Figure& listener = page.speaker == kHeroineSpeaks ? boss : heroine;
+    // The portraits overlap between x = 427 and 617: the order puts one in front.
+    switch (page.form) {
+        case kAlone:
+            DrawPortrait(speaker.portrait, speaker.x);
+            break;
+        case kSpeakingBehind:
+            DrawPortrait(speaker.portrait, speaker.x);
+            DrawListener(listener);
+            break;
+        default:
+            DrawListener(listener);
+            DrawPortrait(speaker.portrait, speaker.x);
+            break;
+    }
+    DrawDialogueText(page.text);
+}
+
+// Everything but the player, the items and the effects is left behind.
+void HandOver(const Conversation& conversation) {
+    StageClock = 0;
+    EndClock = 0;
+    for (int slot = 0; slot < kBossPoolSize; ++slot) ClearBoss(slot);
+    if (!conversation.clearsBulletsEveryFrame) ClearAllBullets();
+    SceneId = conversation.bossScene;
+}
+
+void RunDialogue(int number) {
+    const Conversation& conversation = FindConversation(number);
+    if (conversation.clearsBulletsEveryFrame) ClearAllBullets();
+    if (StageClock <= EndClock + kWaitFrames) return;
+    if (GetKeyCount(kKeyZ) == 1) DialoguePage += 1;  // one page per press
+    if (DialoguePage >= 0 && DialoguePage < conversation.pageCount) {
+        DrawPage(conversation, conversation.pages[DialoguePage]);
+    } else if (DialoguePage == conversation.pageCount) {
+        HandOver(conversation);  // nothing is drawn on this frame
+    }
+}
+
+}  // namespace
+
+void DrawDialogueText(const char* text) {
+    DrawBox(232, 428, 560, 200, MakeColor(192, 0, 0, 0));
+    // Shown as it stands, never read as a format.
+    DrawText(3, 242, 438, "%s", text ? text : "");
+}
+
+void RunDialogue1() { RunDialogue(1); }
+void RunDialogue2() { RunDialogue(2); }
+void RunDialogue3() { RunDialogue(3); }
+void RunDialogue4() { RunDialogue(4); }
+void RunDialogue5() { RunDialogue(5); }
