@@ -12,7 +12,9 @@
 // it truncates geometry vertices (biased by half a pixel), and it ignores
 // additive blending for geometry that happens to form an axis-aligned
 // rectangle (boxes are therefore never geometry there).
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/kit_internal.h"
@@ -115,6 +117,31 @@ void BlitRect(SDL_Texture* texture, const SDL_Rect& destination, const TexelRect
     }
 }
 
+// Software renderer: its triangle filler misplaces texels even on exact
+// quarter turns, while its own rotator turns by whole quarters exactly. The
+// quad's corners give the turned footprint; the unturned rectangle shares
+// its centre with the sides swapped.
+void BlitQuarterTurn(SDL_Texture* texture, const Quad& corners, const TexelRect& s,
+                     SDL_Color tint, int quarterTurns) {
+    SubmitRun();
+    SetTextureDrawState(texture, tint);
+    float left = std::min({corners.x[0], corners.x[1], corners.x[2], corners.x[3]});
+    float right = std::max({corners.x[0], corners.x[1], corners.x[2], corners.x[3]});
+    float top = std::min({corners.y[0], corners.y[1], corners.y[2], corners.y[3]});
+    float bottom = std::max({corners.y[0], corners.y[1], corners.y[2], corners.y[3]});
+    float width = bottom - top, height = right - left;  // before the turn
+    SDL_FRect unturned{(left + right - width) / 2, (top + bottom - height) / 2, width, height};
+    // Mirrors show in the corner order: unmirrored, a clockwise quarter turn
+    // runs the source's x axis down the screen and its y axis to the left.
+    float uDown = corners.y[1] - corners.y[0], vRight = corners.x[3] - corners.x[0];
+    bool mirrorX = quarterTurns == 1 ? uDown < 0 : uDown > 0;
+    bool mirrorY = quarterTurns == 1 ? vRight > 0 : vRight < 0;
+    int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+    SDL_Rect source{s.u0, s.v0, s.u1 - s.u0, s.v1 - s.v0};
+    SDL_RenderCopyExF(gRenderer.renderer, texture, &source, &unturned, 90.0 * quarterTurns,
+                      nullptr, SDL_RendererFlip(flip));
+}
+
 }  // namespace
 
 bool StartDrawQueue() {
@@ -151,7 +178,12 @@ void QueueTexturedRect(SDL_Texture* texture, int textureWidth, int textureHeight
 }
 
 void QueueTexturedQuad(SDL_Texture* texture, int textureWidth, int textureHeight,
-                       const Quad& corners, const TexelRect& source, SDL_Color tint) {
+                       const Quad& corners, const TexelRect& source, SDL_Color tint,
+                       int quarterTurns) {
+    if (gRenderer.software && quarterTurns > 0) {
+        BlitQuarterTurn(texture, corners, source, tint, quarterTurns);
+        return;
+    }
     float u[4], v[4];
     TexCoords(source, textureWidth, textureHeight, u, v);
     PutQuad(ReserveVertices(texture, CurrentBlendMode(), 6), corners.x, corners.y, u, v, tint);

@@ -48,11 +48,12 @@ struct TexelRect {
 // An axis-aligned textured piece with whole-pixel corners.
 void QueueTexturedRect(SDL_Texture* texture, int textureWidth, int textureHeight,
                        const SDL_Rect& destination, const TexelRect& source, SDL_Color tint);
-// A turned textured piece: `quarterTurns` says how the piece's source axes
-// lie on the screen when the angle is an exact multiple of 90 degrees (-1
-// for any other angle).
+// A turned textured piece. `quarterTurns` is 1 or 3 for an exact clockwise
+// quarter or three-quarter turn (corners then on whole pixels), -1 for any
+// other angle.
 void QueueTexturedQuad(SDL_Texture* texture, int textureWidth, int textureHeight,
-                       const Quad& corners, const TexelRect& source, SDL_Color tint);
+                       const Quad& corners, const TexelRect& source, SDL_Color tint,
+                       int quarterTurns);
 void QueueFilledRect(const SDL_Rect& rect, SDL_Color colour);
 // Untextured triangles, three vertices each.
 void QueueTriangles(const SDL_FPoint* points, int count, SDL_Color colour);

@@ -106,7 +106,7 @@ struct Placement {
     Axis x, y;
     bool turned;
     double centreX, centreY, cosA, sinA;
-    bool snapCorners;  // exact quarter turns: corners on whole pixels
+    int quarterTurns;  // 1 or 3 for exact quarter turns (corners on whole pixels), else -1
 };
 
 void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece& px,
@@ -134,11 +134,12 @@ void DrawPieceTurned(const TextureSlot& slot, const Placement& p, const Piece& p
         double dy = p.y.offset + p.y.extent * params[i][1] - p.centreY;
         double sx = p.centreX + dx * p.cosA - dy * p.sinA;
         double sy = p.centreY + dx * p.sinA + dy * p.cosA;
-        quad.x[i] = p.snapCorners ? float(SnapEdge(sx)) : float(sx);
-        quad.y[i] = p.snapCorners ? float(SnapEdge(sy)) : float(sy);
+        bool snap = p.quarterTurns > 0;
+        quad.x[i] = snap ? float(SnapEdge(sx)) : float(sx);
+        quad.y[i] = snap ? float(SnapEdge(sy)) : float(sy);
     }
     TexelRect source{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
-    QueueTexturedQuad(slot.texture, slot.width, slot.height, quad, source, tint);
+    QueueTexturedQuad(slot.texture, slot.width, slot.height, quad, source, tint, p.quarterTurns);
 }
 
 int DrawPlaced(int id, const Placement& placement) {
@@ -195,10 +196,11 @@ int DrawTurned(int id, int x, int y, int sourceX, int sourceY, int width, int he
         }
         p.cosA = 0.0;
         p.sinA = turns == 1 ? 1.0 : -1.0;
-        p.snapCorners = true;
+        p.quarterTurns = turns;
     } else {
         p.cosA = std::cos(angle);
         p.sinA = std::sin(angle);
+        p.quarterTurns = -1;
     }
     p.turned = true;
     p.centreX = x;

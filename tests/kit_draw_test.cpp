@@ -1,0 +1,442 @@
+// Pixel results of the kit's screen and texture draws on the software renderer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/kit_testing.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr uint32_t kBackground = 0xFF102030;
+
+// A picture whose every texel has its own colour, so a misplaced texel shows.
+std::vector<uint32_t> NumberedPicture(int width, int height) {
+    std::vector<uint32_t> pixels(size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels[size_t(y) * width + x] = 0xFF000000u | uint32_t(x * 7 % 256) << 16 |
+                                            uint32_t(y * 5 % 256) << 8 | uint32_t((x + y) % 251);
+        }
+    }
+    return pixels;
+}
+
+int Mod(int a, int b) { return ((a % b) + b) % b; }
+
+int Channel(uint32_t c, int shift) { return int(c >> shift) & 255; }
+
+class KitDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(KitTestingStartHeadless());
+        ClearScreen(kBackground);
+    }
+    void TearDown() override {
+        KitTestingStop();
+        KitTestingClearResources();
+    }
+
+    // Registers the picture under `name` and loads it into slot `id`.
+    void Load(int id, const char* name, const std::vector<uint32_t>& pixels, int width, int height,
+              uint32_t key = 0, bool withAlpha = true) {
+        std::vector<unsigned char> png = KitTestingEncodePng(pixels.data(), width, height, withAlpha);
+        ASSERT_FALSE(png.empty());
+        KitTestingAddResource(name, "IMAGE", png.data(), png.size());
+        ASSERT_EQ(CreateTexture(id, 0, name, key, 0), kTextureOk);
+    }
+
+    std::vector<uint32_t> Screen() {
+        std::vector<uint32_t> pixels = KitTestingReadPixels();
+        EXPECT_EQ(pixels.size(), size_t(kW) * kH);
+        return pixels;
+    }
+
+    static uint32_t At(const std::vector<uint32_t>& screen, int x, int y) {
+        return screen[size_t(y) * kW + x];
+    }
+
+    // Bounding box of the pixels that differ from the background.
+    struct Box {
+        int left = kW, top = kH, right = -1, bottom = -1;
+        int count = 0;
+    };
+    static Box Drawn(const std::vector<uint32_t>& screen) {
+        Box box;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                if (At(screen, x, y) == kBackground) continue;
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+                ++box.count;
+            }
+        }
+        return box;
+    }
+};
+
+// Blending is 8-bit arithmetic: within 3 units of 255 per channel.
+::testing::AssertionResult NearColour(uint32_t actual, uint32_t expected) {
+    for (int shift : {0, 8, 16}) {
+        if (std::abs(Channel(actual, shift) - Channel(expected, shift)) > 3) {
+            return ::testing::AssertionFailure()
+                   << std::hex << "0x" << actual << " is not within 3 of 0x" << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// ---- DrawTexture: texel placement, wrap-around, mirrors, negative sizes ----
+
+struct PlacementCase {
+    const char* name;
+    int sourceX, sourceY, width, height, flags;
+};
+
+class KitTexturePlacement : public KitDraw, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(KitTexturePlacement, EveryTexelLandsOnItsPixel) {
+    const PlacementCase& c = GetParam();
+    constexpr int kSize = 32, kX = 300, kY = 200;
+    std::vector<uint32_t> picture = NumberedPicture(kSize, kSize);
+    Load(5, "RC_NUMBERED", picture, kSize, kSize);
+    ASSERT_EQ(DrawTexture(5, kX, kY, c.sourceX, c.sourceY, c.width, c.height, c.flags), 0);
+
+    // A negative size reaches back from the position and the source alike.
+    int x0 = kX, sx = c.sourceX, w = c.width;
+    if (w < 0) x0 += w, sx += w, w = -w;
+    int y0 = kY, sy = c.sourceY, h = c.height;
+    if (h < 0) y0 += h, sy += h, h = -h;
+    std::vector<uint32_t> screen = Screen();
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            uint32_t expected = kBackground;
+            int i = x - x0, j = y - y0;
+            if (i >= 0 && i < w && j >= 0 && j < h) {
+                int u = (c.flags & 1) ? w - 1 - i : i;
+                int v = (c.flags & 2) ? h - 1 - j : j;
+                expected = picture[size_t(Mod(sy + v, kSize)) * kSize + Mod(sx + u, kSize)];
+            }
+            ASSERT_EQ(At(screen, x, y), expected) << c.name << " at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KitTexturePlacement,
+    ::testing::Values(PlacementCase{"plain", 0, 0, 32, 32, 0},
+                      PlacementCase{"part", 5, 9, 11, 7, 0},
+                      PlacementCase{"wrapped_192", 192, 0, 32, 32, 0},
+                      PlacementCase{"negative_source", -40, -8, 32, 32, 0},
+                      PlacementCase{"straddle_four_pieces", 20, 25, 24, 20, 0},
+                      PlacementCase{"larger_than_picture", 3, 0, 100, 70, 0},
+                      PlacementCase{"mirror_left_right", 0, 0, 32, 32, 1},
+                      PlacementCase{"mirror_top_bottom", 4, 0, 20, 32, 2},
+                      PlacementCase{"half_turn", 0, 0, 32, 32, 3},
+                      PlacementCase{"mirrored_wrap", 24, 0, 20, 16, 1},
+                      PlacementCase{"negative_width", 40, 0, -24, 32, 0},
+                      PlacementCase{"negative_height", 0, 10, 32, -30, 0},
+                      PlacementCase{"zero_width", 0, 0, 0, 32, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KitDraw, CentredDrawPutsTheCentreOnThePoint) {
+    std::vector<uint32_t> picture = NumberedPicture(32, 16);
+    Load(9, "RC_C", picture, 32, 16);
+    ASSERT_EQ(DrawTextureCentered(9, 500, 400, 0, 0, 32, 16, 0), 0);
+    Box box = Drawn(Screen());
+    EXPECT_EQ(box.left, 484);
+    EXPECT_EQ(box.right, 515);
+    EXPECT_EQ(box.top, 392);
+    EXPECT_EQ(box.bottom, 407);
+}
+
+// ---- Scaling and rotation ----
+
+TEST_F(KitDraw, ScaledDrawsRepeatTexelsOverTheScaledFootprint) {
+    std::vector<uint32_t> picture = NumberedPicture(32, 32);
+    Load(7, "RC_S", picture, 32, 32);
+    ASSERT_EQ(DrawTextureScaled(7, 100, 100, 0, 0, 32, 32, 2.0, 0), 0);
+    std::vector<uint32_t> screen = Screen();
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(At(screen, 100 + x, 100 + y), picture[size_t(y / 2) * 32 + x / 2]) << x << "," << y;
+        }
+    }
+    Box box = Drawn(screen);
+    EXPECT_EQ(box.count, 64 * 64);
+
+    ClearScreen(kBackground);
+    ASSERT_EQ(DrawTextureScaledCentered(7, 400, 300, 0, 0, 32, 32, 0.5, 0), 0);
+    box = Drawn(Screen());
+    EXPECT_EQ(box.left, 392);
+    EXPECT_EQ(box.top, 292);
+    EXPECT_EQ(box.right, 407);
+    EXPECT_EQ(box.bottom, 307);
+}
+
+// What ideal nearest sampling shows at screen pixel (x, y) for a picture drawn
+// centred on (cx, cy) and turned clockwise by `quarterTurns` quarter turns.
+uint32_t IdealTurned(const std::vector<uint32_t>& picture, int width, int height, int cx, int cy,
+                     int quarterTurns, int flags, int x, int y, uint32_t background) {
+    double lx = x + 0.5 - cx, ly = y + 0.5 - cy;
+    for (int i = 0; i < quarterTurns; ++i) {  // undo one clockwise quarter turn
+        double t = lx;
+        lx = ly;
+        ly = -t;
+    }
+    double u = lx + width / 2.0, v = ly + height / 2.0;
+    if (u < 0 || u >= width || v < 0 || v >= height) return background;
+    int tu = int(u), tv = int(v);
+    if (flags & 1) tu = width - 1 - tu;
+    if (flags & 2) tv = height - 1 - tv;
+    return picture[size_t(tv) * width + tu];
+}
+
+TEST_F(KitDraw, QuarterTurnsPlaceEveryTexelExactly) {
+    constexpr int kWidth = 32, kHeight = 16;
+    std::vector<uint32_t> picture = NumberedPicture(kWidth, kHeight);
+    Load(3, "RC_R", picture, kWidth, kHeight);
+    for (int turns = 1; turns < 4; ++turns) {
+        for (int flags = 0; flags < 4; ++flags) {
+            ClearScreen(kBackground);
+            ASSERT_EQ(DrawTextureRotated(3, 300, 300, 0, 0, kWidth, kHeight, turns * 1.570796, flags), 0);
+            std::vector<uint32_t> screen = Screen();
+            for (int y = 260; y < 340; ++y) {
+                for (int x = 260; x < 340; ++x) {
+                    ASSERT_EQ(At(screen, x, y), IdealTurned(picture, kWidth, kHeight, 300, 300, turns,
+                                                            flags, x, y, kBackground))
+                        << turns << " turns, flags " << flags << " at " << x << "," << y;
+                }
+            }
+            EXPECT_EQ(Drawn(screen).count, kWidth * kHeight);
+        }
+    }
+}
+
+TEST_F(KitDraw, QuarterTurnInDegreesEqualsQuarterTurnInRadians) {
+    std::vector<uint32_t> picture = NumberedPicture(32, 16);
+    Load(3, "RC_R", picture, 32, 16);
+    ASSERT_EQ(DrawTextureRotatedScaled(3, 300, 300, 0, 0, 32, 16, 1.0, 90.0, 0), 0);
+    std::vector<uint32_t> degrees = Screen();
+    ClearScreen(kBackground);
+    ASSERT_EQ(DrawTextureRotated(3, 300, 300, 0, 0, 32, 16, 1.5707963, 0), 0);
+    EXPECT_EQ(degrees, Screen());
+    EXPECT_EQ(Drawn(degrees).count, 32 * 16);
+}
+
+TEST_F(KitDraw, HalfTurnEqualsBothMirrors) {
+    std::vector<uint32_t> picture = NumberedPicture(32, 32);
+    Load(3, "RC_R", picture, 32, 32);
+    ASSERT_EQ(DrawTextureRotated(3, 300, 300, 0, 0, 32, 32, 3.141592, 0), 0);
+    std::vector<uint32_t> turned = Screen();
+    ClearScreen(kBackground);
+    ASSERT_EQ(DrawTextureCentered(3, 300, 300, 0, 0, 32, 32, 3), 0);
+    EXPECT_EQ(turned, Screen());
+}
+
+TEST_F(KitDraw, FreeAngleTurnsAboutTheCentreAndKeepsTheArea) {
+    std::vector<uint32_t> white(64 * 64, 0xFFFFFFFFu);
+    Load(4, "RC_W", white, 64, 64);
+    ASSERT_EQ(DrawTextureRotatedScaled(4, 500, 400, 0, 0, 64, 64, 1.0, 45.0, 0), 0);
+    Box box = Drawn(Screen());
+    // A 64-pixel square at 45 degrees spans 64 x sqrt(2) = 90.5 pixels.
+    EXPECT_NEAR(box.right - box.left + 1, 90.5, 2.0);
+    EXPECT_NEAR(box.bottom - box.top + 1, 90.5, 2.0);
+    EXPECT_NEAR((box.left + box.right + 1) / 2.0, 500, 1.0);
+    EXPECT_NEAR((box.top + box.bottom + 1) / 2.0, 400, 1.0);
+    EXPECT_NEAR(box.count, 64 * 64, 64 * 64 * 0.03);
+}
+
+// ---- Opacity and blending ----
+
+TEST_F(KitDraw, TextureOpacityScalesEveryDraw) {
+    std::vector<uint32_t> white(16 * 16, 0xFFFFFFFFu);
+    Load(2, "RC_HALF", white, 16, 16);
+    ASSERT_EQ(SetTextureAlpha(2, 128), 0);
+    ClearScreen(0xFF000000);
+    DrawTexture(2, 10, 10, 0, 0, 16, 16, 0);
+    EXPECT_TRUE(NearColour(Screen()[size_t(15) * kW + 15], 0xFF808080u));
+    ASSERT_EQ(SetTextureAlpha(2, 255), 0);
+    DrawTexture(2, 10, 10, 0, 0, 16, 16, 0);
+    EXPECT_EQ(Screen()[size_t(15) * kW + 15], 0xFFFFFFFFu);
+}
+
+uint32_t Blend(uint32_t source, uint32_t destination, bool additive) {
+    double a = Channel(source, 24) / 255.0;
+    uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        double s = Channel(source, shift), d = Channel(destination, shift);
+        double v = additive ? s * a + d : s * a + d * (1 - a);
+        out |= uint32_t(std::lround(std::min(v, 255.0))) << shift;
+    }
+    return out;
+}
+
+TEST_F(KitDraw, BothRenderModesFollowTheirFormulas) {
+    const uint32_t kDestination = 0xFF284060;
+    const uint32_t kSources[] = {0x80C86432, 0x40FFFFFF, 0xC0102030, 0xFF7F7F7F, 0x01FFFFFF};
+    std::vector<uint32_t> one(1);
+    for (int mode : {0, 1}) {
+        for (uint32_t source : kSources) {
+            ClearScreen(kDestination);
+            SetRenderMode(mode);
+            DrawBox(0, 0, 8, 8, source);
+            one[0] = source;
+            Load(6, "RC_ONE", one, 1, 1);
+            DrawTextureScaled(6, 10, 0, 0, 0, 1, 1, 8.0, 0);
+            SetRenderMode(0);
+            std::vector<uint32_t> screen = Screen();
+            uint32_t expected = Blend(source, kDestination, mode == 1);
+            EXPECT_TRUE(NearColour(At(screen, 4, 4), expected)) << "box, mode " << mode << " " << std::hex << source;
+            EXPECT_TRUE(NearColour(At(screen, 14, 4), expected)) << "texture, mode " << mode << " " << std::hex << source;
+        }
+    }
+}
+
+// ---- Boxes and discs ----
+
+TEST_F(KitDraw, BoxFillsItsRectangleWhicheverWayItsSizesPoint) {
+    DrawBox(100, 50, 30, 20, 0xFFFF0000);
+    Box box = Drawn(Screen());
+    EXPECT_EQ(box.left, 100);
+    EXPECT_EQ(box.top, 50);
+    EXPECT_EQ(box.right, 129);
+    EXPECT_EQ(box.bottom, 69);
+    EXPECT_EQ(box.count, 600);
+    std::vector<uint32_t> positive = Screen();
+    ClearScreen(kBackground);
+    DrawBox(130, 70, -30, -20, 0xFFFF0000);
+    EXPECT_EQ(Screen(), positive);
+    ClearScreen(kBackground);
+    DrawBox(10, 10, 0, 50, 0xFFFF0000);
+    EXPECT_EQ(Drawn(Screen()).count, 0);
+}
+
+TEST_F(KitDraw, DiscIsRoundAndCentred) {
+    constexpr int kR = 20;
+    DrawCircle(400, 300, kR, 0xFF00FF00);
+    std::vector<uint32_t> screen = Screen();
+    Box box = Drawn(screen);
+    EXPECT_NEAR(box.count, 3.14159 * kR * kR, 0.04 * 3.14159 * kR * kR);
+    EXPECT_NEAR((box.left + box.right + 1) / 2.0, 400, 1.0);
+    EXPECT_NEAR((box.top + box.bottom + 1) / 2.0, 300, 1.0);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            double d = std::hypot(x + 0.5 - 400, y + 0.5 - 300);
+            if (d < kR - 1.5) {
+                ASSERT_EQ(At(screen, x, y), 0xFF00FF00u) << x << "," << y;
+            }
+            if (d > kR + 1.5) {
+                ASSERT_EQ(At(screen, x, y), kBackground) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(KitDraw, AdditiveDiscAndBoxAdd) {
+    ClearScreen(0xFF404040);
+    SetRenderMode(1);
+    DrawCircle(100, 100, 10, 0x80FFFFFF);
+    DrawBox(200, 100, 10, 10, 0x80FFFFFF);
+    SetRenderMode(0);
+    std::vector<uint32_t> screen = Screen();
+    EXPECT_TRUE(NearColour(At(screen, 100, 100), Blend(0x80FFFFFF, 0xFF404040, true)));
+    EXPECT_TRUE(NearColour(At(screen, 205, 105), Blend(0x80FFFFFF, 0xFF404040, true)));
+}
+
+// ---- Colour keys ----
+
+TEST_F(KitDraw, CornerKeyOfATransparentCornerKeepsOpaqueWhite) {
+    // Corner: transparent white. Opaque white elsewhere must survive.
+    std::vector<uint32_t> picture(8 * 8, 0xFFFFFFFFu);
+    picture[0] = 0x00FFFFFF;
+    picture[9] = 0x00FFFFFF;
+    picture[10] = 0xFF0000FF;
+    Load(61, "RC_CORNER_CLEAR", picture, 8, 8, kCornerKey);
+    DrawTextureScaled(61, 0, 0, 0, 0, 8, 8, 4.0, 0);
+    std::vector<uint32_t> screen = Screen();
+    EXPECT_EQ(At(screen, 1, 1), kBackground);    // texel 0: transparent
+    EXPECT_EQ(At(screen, 5, 5), kBackground);    // texel 9: transparent
+    EXPECT_EQ(At(screen, 9, 5), 0xFF0000FFu);    // texel 10: blue
+    EXPECT_EQ(At(screen, 30, 30), 0xFFFFFFFFu);  // opaque white kept
+}
+
+TEST_F(KitDraw, CornerKeyOfAnOpaqueCornerRemovesThatColour) {
+    std::vector<uint32_t> picture(8 * 8, 0xFFFFFFFFu);
+    picture[27] = 0xFFFF0000;
+    picture[28] = 0xFEFFFFFF;  // not exactly the key: stays
+    Load(62, "RC_CORNER_WHITE", picture, 8, 8, kCornerKey);
+    DrawTextureScaled(62, 0, 0, 0, 0, 8, 8, 4.0, 0);
+    std::vector<uint32_t> screen = Screen();
+    EXPECT_EQ(At(screen, 1, 1), kBackground);
+    EXPECT_EQ(At(screen, 30, 30), kBackground);
+    EXPECT_EQ(At(screen, 3 * 4 + 1, 3 * 4 + 1), 0xFFFF0000u);
+    EXPECT_NE(At(screen, 4 * 4 + 1, 3 * 4 + 1), kBackground);
+}
+
+TEST_F(KitDraw, ExplicitKeyAndNoKey) {
+    std::vector<uint32_t> picture(4 * 4, 0xFF00FF00u);
+    picture[5] = 0xFFFF0000;
+    // An RGB picture: the key is compared after it gains its opaque alpha.
+    Load(70, "RC_KEYED", picture, 4, 4, 0xFF00FF00u, false);
+    Load(71, "RC_UNKEYED", picture, 4, 4, 0, false);
+    DrawTextureScaled(70, 0, 0, 0, 0, 4, 4, 4.0, 0);
+    DrawTextureScaled(71, 100, 0, 0, 0, 4, 4, 4.0, 0);
+    std::vector<uint32_t> screen = Screen();
+    EXPECT_EQ(At(screen, 1, 1), kBackground);
+    EXPECT_EQ(At(screen, 5, 5), 0xFFFF0000u);
+    EXPECT_EQ(At(screen, 101, 1), 0xFF00FF00u);
+}
+
+// ---- Slots and result codes ----
+
+TEST_F(KitDraw, EmptySlotsDrawNothingAndReportFailure) {
+    std::vector<uint32_t> picture = NumberedPicture(4, 4);
+    Load(10, "RC_SMALL", picture, 4, 4);
+    for (int id : {-1, 11, 255, 256, 1000}) {
+        EXPECT_NE(DrawTexture(id, 0, 0, 0, 0, 4, 4, 0), 0) << id;
+        EXPECT_NE(DrawTextureCentered(id, 10, 10, 0, 0, 4, 4, 0), 0) << id;
+        EXPECT_NE(DrawTextureScaled(id, 0, 0, 0, 0, 4, 4, 2.0, 0), 0) << id;
+        EXPECT_NE(DrawTextureScaledCentered(id, 10, 10, 0, 0, 4, 4, 2.0, 0), 0) << id;
+        EXPECT_NE(DrawTextureRotated(id, 10, 10, 0, 0, 4, 4, 0.3, 0), 0) << id;
+        EXPECT_NE(DrawTextureRotatedScaled(id, 10, 10, 0, 0, 4, 4, 1.0, 30.0, 0), 0) << id;
+        EXPECT_NE(SetTextureAlpha(id, 128), 0) << id;
+    }
+    EXPECT_EQ(Drawn(Screen()).count, 0);
+}
+
+TEST_F(KitDraw, CreateTextureResultCodes) {
+    std::vector<uint32_t> picture = NumberedPicture(4, 4);
+    std::vector<unsigned char> png = KitTestingEncodePng(picture.data(), 4, 4);
+    KitTestingAddResource("RC_GOOD", "IMAGE", png.data(), png.size());
+    const char garbage[] = "not a picture at all";
+    KitTestingAddResource("RC_GARBAGE", "IMAGE", garbage, sizeof garbage);
+    KitTestingAddResource("RC_FONT_ONLY", "FONTFILE", png.data(), png.size());
+
+    EXPECT_EQ(CreateTexture(256, 0, "RC_GOOD", 0, 0), kTextureBadId);
+    EXPECT_EQ(CreateTexture(-1, 0, "RC_GOOD", 0, 0), kTextureBadId);
+    EXPECT_EQ(CreateTexture(20, 0, "RC_MISSING", 0, 0), kTextureNoSuchResource);
+    EXPECT_EQ(CreateTexture(20, 0, "RC_FONT_ONLY", 0, 0), kTextureNoSuchResource);
+    EXPECT_EQ(CreateTexture(20, 0, nullptr, 0, 0), kTextureNoSuchResource);
+    EXPECT_EQ(CreateTexture(20, 0, "RC_GARBAGE", 0, 0), kTextureUnreadable);
+    EXPECT_EQ(CreateTexture(20, 0, "RC_GOOD", 0, 0), kTextureOk);
+    EXPECT_EQ(DrawTexture(20, 0, 0, 0, 0, 4, 4, 0), 0);
+    // A failed load empties the slot it was aimed at.
+    EXPECT_EQ(CreateTexture(20, 0, "RC_GARBAGE", 0, 0), kTextureUnreadable);
+    EXPECT_NE(DrawTexture(20, 0, 0, 0, 0, 4, 4, 0), 0);
+}
+
+TEST(KitColour, MakeColorTakesTheLowEightBitsOfEachArgument) {
+    EXPECT_EQ(MakeColor(300, 255, 255, 255), 0x2CFFFFFFu);
+    EXPECT_EQ(MakeColor(255, 256, 1, 2), 0xFF000102u);
+    EXPECT_EQ(MakeColor(-1, 0, 0, 0), 0xFF000000u);
+}
+
+}  // namespace
