@@ -297,3 +297,36 @@ def text_layer(width, height, text, size, x, y, fill, outline, outline_width, gl
 def text_size(text, size):
     left, top, right, bottom = font(size).getbbox(text)
     return right - left, bottom - top
+
+
+def hillshade(height, light=(-1.0, -1.0), loop=False):
+    """Lambert-like shading of a height field lit from `light` (x, y): 0 dark .. 1 lit."""
+    if loop:
+        dy = (np.roll(height, -1, 0) - np.roll(height, 1, 0)) / 2
+    else:
+        dy = np.gradient(height, axis=0)
+    dx = np.gradient(height, axis=1)
+    lx, ly = light
+    norm = math.hypot(lx, ly, 1.0)
+    shade = (-dx * lx - dy * ly + 1.0) / (np.sqrt(dx * dx + dy * dy + 1.0) * norm)
+    return np.clip(shade, 0, 1)
+
+
+def wisps(width, height, r, loop, sigma, aspect, threshold, softness, octaves=3):
+    """A 0..1 mask of soft cloud or mist shapes from thresholded fractal noise."""
+    field = fractal(width, height, sigma, r, loop=loop, octaves=octaves, aspect=aspect)
+    return smoothstep(threshold, threshold + softness, field)
+
+
+def circle_path(ctx, x, y, radius):
+    ctx.new_sub_path()
+    ctx.arc(x, y, radius, 0, 2 * math.pi)
+
+
+def fill_and_edge(ctx, fill, edge, width):
+    """Fills the current path and strokes it with a dark coloured edge."""
+    set_colour(ctx, fill)
+    ctx.fill_preserve()
+    set_colour(ctx, edge)
+    ctx.set_line_width(width)
+    ctx.stroke()

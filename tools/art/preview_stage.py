@@ -3,13 +3,15 @@
 
 Usage: tools/art/preview_stage.py [--out DIR] STAGE [CLOCK ...]
        tools/art/preview_stage.py [--out DIR] --seams STAGE
+       tools/art/preview_stage.py [--out DIR] --screens
 
 Each frame draws the stage's layers bottom first at their scroll speeds
 (normal or additive), a few fairies, bullets and the player over them and the
 side covers at x < 192 and x >= 832. The pictures come from assets/images;
 sprites that are not painted yet are replaced by simple stand-ins. --seams
 writes, for every layer, the rows around its loop point (row 1535 followed by
-row 0) over the layer below, so a seam shows at once.
+row 0) over the layer below, so a seam shows at once. --screens composes the
+stage select, stage clear, game over and ending screens with their texts.
 """
 import math
 import os
@@ -160,11 +162,64 @@ def seams(stage, out):
         print(path)
 
 
+FONT = os.path.join(ROOT, "assets", "fonts", "azuki.ttf")
+NAVY = (0, 0, 64, 255)
+
+
+def text(frame, xy, message, cell, colour):
+    """Text roughly as the game sets it: the cell height is a little above the point size."""
+    from PIL import ImageFont
+    face = ImageFont.truetype(FONT, int(cell * 0.85))
+    ImageDraw.Draw(frame).multiline_text(xy, message, font=face, fill=colour, spacing=int(cell * 0.15))
+
+
+def screen(name):
+    picture = load(name)
+    return (picture or Image.new("RGBA", (SCREEN_W, SCREEN_H), (0, 0, 0, 255))).copy()
+
+
+def result_screens(out):
+    """The stage clear, game over, stage select and ending screens with their texts."""
+    frame = screen("RC_BG_CLEAR")
+    text(frame, (48, 48), "ステージクリア！", 72, NAVY)
+    for y, label, value in ((150, "エクステンド:", 2), (210, "ミス:", 0), (270, "のこり残機:", 3)):
+        text(frame, (64, y), label, 48, NAVY)
+        text(frame, (64, y), "\u3000" * 6 + " " + str(value), 48, NAVY)
+    stamp = load("RC_CLEAR_L")
+    if stamp:
+        frame.alpha_composite(keyed(stamp).resize((256, 256)), (140, 440))
+    frame.convert("RGB").save(os.path.join(out, "screen_clear.png"))
+    frame = screen("RC_BG_OVER")
+    text(frame, (64, 64), "ゲームオーバー", 72, NAVY)
+    text(frame, (60, 600), "zキーでタイトルへ", 48, NAVY)
+    frame.convert("RGB").save(os.path.join(out, "screen_over.png"))
+    for index, name in enumerate(("RC_END_1", "RC_END_3", "RC_END_2", "RC_END_4")):
+        frame = screen(name)
+        box = Image.new("RGBA", (824, 200), (0, 0, 0, 144))
+        frame.alpha_composite(box, (100, 428))
+        text(frame, (120, 438), "「ほら、見て！　空が……」\n「ああ。やっと青くなったな」", 24, (255, 255, 255, 255))
+        frame.convert("RGB").save(os.path.join(out, f"screen_{name.lower()}.png"))
+    labels = ("白梅神社", "霧の門", "七色の滝", "大風の峰", "大風の峰2", "タイトルへ")
+    for stage in range(5):
+        frame = Image.new("RGBA", (SCREEN_W, SCREEN_H), (0, 0, 0, 255))
+        preview = load(f"RC_IMAGE_ST{stage + 1}")
+        if preview:
+            frame.alpha_composite(preview.resize((614, 461), Image.NEAREST), (400, 50))
+        text(frame, (16, 40), "ステージセレクト", 48, (238, 238, 238, 255))
+        for i, label in enumerate(labels):
+            text(frame, (90, 170 + 50 * i), label, 48, (238, 238, 238, 255) if i <= 2 or i == 5 else (102, 102, 102, 255))
+        frame.convert("RGB").save(os.path.join(out, f"screen_select{stage + 1}.png"))
+    print(out)
+
+
 def main(args):
     out = "/tmp/scenery"
     if args[:1] == ["--out"]:
         out, args = args[1], args[2:]
     os.makedirs(out, exist_ok=True)
+    if args[:1] == ["--screens"]:
+        result_screens(out)
+        return
     if args[:1] == ["--seams"]:
         seams(int(args[1]), out)
         return

@@ -1062,3 +1062,487 @@ PAINTERS.update({
     "RC_BG_4_5": paint_bg_4_5,
     "RC_BG_5": paint_bg_5,
 })
+
+
+# ================================================================ stage previews
+
+import landscape as ls  # noqa: E402
+
+SW, SH = ls.SW, ls.SH
+
+
+def paint_image_st1():
+    """白梅神社: the shrine among white plum blossoms on a spring morning."""
+    r = rng("RC_IMAGE_ST1")
+    layer = ls.sky([(0.0, "#9fd0f0"), (0.55, "#d8ecf6"), (1.0, "#fbf3ea")])
+    ls.glow(layer, 820, 120, 260, "#fff4d8", 0.35)
+    for x, y, w, h in ((180, 230, 320, 80), (760, 190, 260, 60)):
+        p.over(layer, ls.cumulus(x, y, w, h, r, shade="#d6dcef"))
+    p.over(layer, ls.land(ls.ridge_profile(360, 40, r, 120), "#b6c6dc", "#c9d6e4"))
+    p.over(layer, ls.haze(ls.land(ls.ridge_profile(440, 28, r, 80), "#8fb08e", "#a4c29a"), 0.35, "#dce9ee"))
+    p.over(layer, ls.forest_edge(ls.ridge_profile(455, 10, r, 40), r, "#88aa7e", "#6a8e6a", 16))
+    p.over(layer, ls.land(np.full(SW, 520.0), "#a9c28e", "#8fae78", texture=0.03, r=r))
+
+    def buildings(ctx):
+        ls.hall_front(ctx, 560, 520, 380)
+        # The stone approach, narrowing towards the hall.
+        ctx.move_to(520, 522)
+        ctx.line_to(600, 522)
+        ctx.line_to(760, SH)
+        ctx.line_to(360, SH)
+        ctx.close_path()
+        gradient = cairo.LinearGradient(0, 520, 0, SH)
+        gradient.add_color_stop_rgba(0, *rgb("#d8d2c4"))
+        gradient.add_color_stop_rgba(1, *rgb("#bdb5a4"))
+        ctx.set_source(gradient)
+        ctx.fill()
+        for i in range(9):
+            t = (i + 1) / 10
+            y = 522 + (SH - 522) * t * t
+            ctx.move_to(520 - 160 * t * t, y)
+            ctx.line_to(600 + 160 * t * t, y)
+        p.set_colour(ctx, rgb("#9e9686", 0.7))
+        ctx.set_line_width(1.2)
+        ctx.stroke()
+        ls.torii_front(ctx, 560, 700, 330)
+    things = p.shapes(SW, SH, buildings)
+    p.over(layer, things)
+
+    def boughs(ctx):
+        ls.plum_bough(ctx, rng("st1 left"), (-20, 120), 0.25, 420, 22, 4)
+        ls.plum_bough(ctx, rng("st1 low"), (-20, 560), -0.35, 300, 18, 4)
+        ls.plum_bough(ctx, rng("st1 right"), (SW + 20, 60), math.pi - 0.3, 380, 20, 4)
+    bough_layer = p.shapes(SW, SH, boughs)
+    p.over(layer, p.drop_shadow(bough_layer, 6, 8, 5, (0.2, 0.15, 0.2, 1), 0.25))
+    p.over(layer, bough_layer)
+    p.over(layer, falling_petals(rng("st1 petals"), 90))
+    ls.place_name(layer, "白梅神社", 60, 610)
+    return p.to_image(layer, alpha=False)
+
+
+def falling_petals(r, count, colours=("#fbf3f5", "#f3bccb")):
+    def draw(ctx):
+        for _ in range(count):
+            x, y, size = r.uniform(0, SW), r.uniform(0, SH), r.uniform(3, 6)
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(r.uniform(0, math.pi))
+            ctx.scale(1, 0.6)
+            ctx.arc(0, 0, size, 0, 2 * math.pi)
+            ctx.restore()
+            p.set_colour(ctx, rgb(r.choice(colours), r.uniform(0.7, 0.95)))
+            ctx.fill()
+    return p.shapes(SW, SH, draw)
+
+
+def paint_image_st2():
+    """霧の門: a great gate at the top of a stair, half lost in lavender mist."""
+    r = rng("RC_IMAGE_ST2")
+    layer = ls.sky([(0.0, "#aaa6cc"), (0.5, "#cfcbe4"), (1.0, "#e6e2f0")])
+    p.over(layer, ls.haze(ls.land(ls.ridge_profile(330, 60, r, 90), "#8e8ab0", "#a4a0c2"), 0.45, "#d6d2e8"))
+    p.over(layer, ls.mist_band(360, 60, r, "#eeeaf6", 0.8))
+    for x, height, fade in ((180, 150, 0.6), (850, 170, 0.55)):
+        gate = p.shapes(SW, SH, lambda ctx, x=x, height=height: ls.torii_front(
+            ctx, x, 470, height, "#a66a74", "#5c3a4c", "#4b4464"))
+        p.over(layer, ls.haze(gate, fade, "#d8d4ea"))
+    stair = p.shapes(SW, SH, lambda ctx: gate_stair(ctx))
+    p.over(layer, stair)
+    gate = p.shapes(SW, SH, lambda ctx: ls.hall_front(ctx, 512, 430, 430, "#77749a", "#55527a", "#e2dcea",
+                                                       "#a65a60", "#35324e", storeys=2))
+    p.over(layer, ls.haze(gate, 0.18, "#d8d4ea"))
+    p.over(layer, ls.mist_band(470, 50, r, "#f1eef8", 0.85, 40))
+    p.over(layer, ls.mist_band(640, 90, r, "#f3f0f8", 0.7, 60))
+    ls.glow(layer, 512, 260, 200, "#3a3450", 0.4)
+    ls.place_name(layer, "霧の門", 60, 610)
+    return p.to_image(layer, alpha=False)
+
+
+def gate_stair(ctx):
+    ctx.move_to(440, 432)
+    ctx.line_to(584, 432)
+    ctx.line_to(800, SH)
+    ctx.line_to(224, SH)
+    ctx.close_path()
+    gradient = cairo.LinearGradient(0, 432, 0, SH)
+    gradient.add_color_stop_rgba(0, *rgb("#bdb8d0"))
+    gradient.add_color_stop_rgba(1, *rgb("#8e89aa"))
+    ctx.set_source(gradient)
+    ctx.fill()
+    y, step = 440.0, 6.0
+    while y < SH:
+        t = (y - 432) / (SH - 432)
+        ctx.move_to(440 - 216 * t, y)
+        ctx.line_to(584 + 216 * t, y)
+        y += step
+        step *= 1.12
+    p.set_colour(ctx, rgb("#6c6890", 0.6))
+    ctx.set_line_width(1.4)
+    ctx.stroke()
+
+
+def paint_image_st3():
+    """七色の滝: a tall waterfall with a rainbow in its spray."""
+    r = rng("RC_IMAGE_ST3")
+    layer = ls.sky([(0.0, "#8fcdf0"), (0.6, "#cfeaf4"), (1.0, "#eef8f6")])
+    p.over(layer, ls.cumulus(820, 150, 300, 70, r, shade="#d2e0ee"))
+    cliffs = p.shapes(SW, SH, lambda ctx: waterfall_cliffs(ctx, rng("st3 cliffs")))
+    p.over(layer, cliffs)
+    p.over(layer, ls.waterfall(430, 590, 110, 560, r))
+    p.over(layer, ls.forest_edge(ls.ridge_profile(130, 14, r, 30), r, "#9cc48e", "#6a9a72", 18))
+    pool = ls.land(np.full(SW, 560.0) + 6 * np.sin(np.arange(SW) / 40), "#9fd6d2", "#6fb2b8")
+    p.over(layer, pool)
+    p.over(layer, ls.mist_band(560, 40, r, "#f4fbfb", 0.9, 20))
+    ls.rainbow(layer, 512, 720, 420, 70, 0.55, fade_below=560)
+    rocks = p.shapes(SW, SH, lambda ctx: pool_rocks(ctx, rng("st3 rocks")))
+    p.over(layer, rocks)
+    ls.place_name(layer, "七色の滝", 60, 610)
+    return p.to_image(layer)
+
+
+def waterfall_cliffs(ctx, r):
+    """Mossy cliff walls left and right of the falls."""
+    for side in (-1, 1):
+        edge_x = 512 + side * 90
+        points = [(edge_x, 100)]
+        for k in range(1, 9):
+            points.append((edge_x + side * (k * 55 + r.uniform(-15, 15)), 100 + r.uniform(-20, 40) + k * 12))
+        points += [(512 + side * 620, 120), (512 + side * 620, 600), (edge_x, 600)]
+        ctx.move_to(*points[0])
+        for point in points[1:]:
+            ctx.line_to(*point)
+        ctx.close_path()
+        gradient = cairo.LinearGradient(0, 100, 0, 600)
+        gradient.add_color_stop_rgba(0, *rgb("#8a97a0"))
+        gradient.add_color_stop_rgba(1, *rgb("#5f6e78"))
+        ctx.set_source(gradient)
+        ctx.fill()
+        for _ in range(14):
+            y = r.uniform(150, 560)
+            x = 512 + side * r.uniform(110, 500)
+            p.blob_path(ctx, x, y, r.uniform(30, 70), r.uniform(12, 24), r, lobes=6, wobble=0.3)
+            p.set_colour(ctx, rgb(r.choice(("#86a88a", "#9dbb92", "#728f7a")), 0.9))
+            ctx.fill()
+
+
+def pool_rocks(ctx, r):
+    for x, y, radius in ((140, 640, 60), (300, 700, 40), (860, 650, 70), (700, 720, 36), (960, 730, 50)):
+        ls_boulder(ctx, x, y, radius, r)
+
+
+def ls_boulder(ctx, x, y, radius, r):
+    p.blob_path(ctx, x, y, radius, radius * 0.6, r, lobes=6, wobble=0.2)
+    ctx.set_source(p_radial(x - radius * 0.3, y - radius * 0.4, radius * 1.4, rgb("#b9c3c9"), rgb("#5e6b76")))
+    ctx.fill_preserve()
+    p.set_colour(ctx, rgb("#3f4a55"))
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+    p.blob_path(ctx, x - radius * 0.1, y - radius * 0.35, radius * 0.6, radius * 0.22, r, lobes=5, wobble=0.3)
+    p.set_colour(ctx, rgb("#8fb486", 0.9))
+    ctx.fill()
+
+
+def paint_image_st4():
+    """大風の峰: the wind-swept peak under racing clouds."""
+    r = rng("RC_IMAGE_ST4")
+    layer = ls.sky([(0.0, "#7fb8e6"), (0.6, "#c4def0"), (1.0, "#e8f0f2")])
+    p.over(layer, ls.haze(ls.land(ls.ridge_profile(470, 40, r, 90), "#a7b9d0", "#bccbdc"), 0.3, "#dbe7f0"))
+    peak = ls.ridge_profile(560, 30, r, 50, peaks=[(600, 150, 420)])
+    p.over(layer, ls.land(peak, "#9aa48e", "#6f8a62", rim="#eef0e0", texture=0.05, r=r))
+    p.over(layer, ls.land(ls.ridge_profile(620, 40, r, 70), "#93b36e", "#789a5c", texture=0.05, r=r))
+    p.over(layer, wind_grass(rng("st4 grass"), 620))
+    for x, y, w, h in ((200, 240, 360, 70), (900, 330, 300, 60)):
+        p.over(layer, ls.cumulus(x, y, w, h, r, shade="#c9d3e6"))
+    p.over(layer, wind_lines(rng("st4 wind"), 14))
+    p.over(layer, flying_leaves(rng("st4 leaves"), 40))
+    ls.place_name(layer, "大風の峰", 60, 610)
+    return p.to_image(layer)
+
+
+def wind_grass(r, top):
+    """Blades of grass on the near slope, all bent the same way."""
+    def draw(ctx):
+        for _ in range(900):
+            x = r.uniform(-20, SW + 20)
+            y = r.uniform(top + 10, SH + 10)
+            length = r.uniform(12, 26) * (0.6 + (y - top) / (SH - top))
+            ctx.move_to(x, y)
+            ctx.curve_to(x + length * 0.2, y - length * 0.6, x + length * 0.6, y - length * 0.8, x + length, y - length * 0.7)
+            p.set_colour(ctx, rgb(r.choice(("#a9c786", "#86a862", "#c0d39a")), 0.8))
+            ctx.set_line_width(r.uniform(1.2, 2.2))
+            ctx.stroke()
+    return p.shapes(SW, SH, draw)
+
+
+def wind_lines(r, count):
+    def draw(ctx):
+        ctx.set_line_cap(1)
+        for _ in range(count):
+            x, y = r.uniform(-100, SW - 100), r.uniform(60, 560)
+            length = r.uniform(200, 420)
+            ctx.move_to(x, y)
+            ctx.curve_to(x + length * 0.3, y - 20, x + length * 0.7, y + 24, x + length, y - 6)
+            gradient = cairo.LinearGradient(x, y, x + length, y)
+            gradient.add_color_stop_rgba(0, 1, 1, 1, 0)
+            gradient.add_color_stop_rgba(0.5, 1, 1, 1, 0.7)
+            gradient.add_color_stop_rgba(1, 1, 1, 1, 0)
+            ctx.set_source(gradient)
+            ctx.set_line_width(r.uniform(2, 4))
+            ctx.stroke()
+    return p.shapes(SW, SH, draw)
+
+
+def flying_leaves(r, count):
+    def draw(ctx):
+        for _ in range(count):
+            x, y, size = r.uniform(0, SW), r.uniform(40, 700), r.uniform(6, 12)
+            ctx.save()
+            ctx.translate(x, y)
+            ctx.rotate(r.uniform(0, 2 * math.pi))
+            small_maple_leaf(ctx, size)
+            ctx.restore()
+            p.fill_and_edge(ctx, rgb(r.choice(MAPLE)), rgb("#7a4a34"), 1.0)
+    return p.shapes(SW, SH, draw)
+
+
+def paint_image_st5():
+    """大風の峰2: high above the peak, the heavy cloud spread over the world below."""
+    r = rng("RC_IMAGE_ST5")
+    layer = ls.sky([(0.0, "#5f9ce0"), (0.45, "#a8cdee"), (1.0, "#dceaf4")])
+    ls.glow(layer, 760, 110, 220, "#fff6dc", 0.4)
+    p.over(layer, ls.cloud_bank(380, r, "#d9dde8", "#8f96ac", sigma=50, aspect=0.3))
+    peak = ls.ridge_profile(520, 10, r, 30, peaks=[(300, 330, 160)])
+    p.over(layer, ls.land(peak, "#8e9a8a", "#6c7c6e", rim="#f0f2e6"))
+    p.over(layer, ls.cloud_bank(520, rng("st5 near"), "#e4e7ef", "#9aa2b8", sigma=60, aspect=0.3))
+    p.over(layer, wind_lines(rng("st5 wind"), 10))
+    ls.place_name(layer, "大風の峰2", 60, 610)
+    return p.to_image(layer)
+
+
+PAINTERS.update({
+    "RC_IMAGE_ST1": paint_image_st1,
+    "RC_IMAGE_ST2": paint_image_st2,
+    "RC_IMAGE_ST3": paint_image_st3,
+    "RC_IMAGE_ST4": paint_image_st4,
+    "RC_IMAGE_ST5": paint_image_st5,
+})
+
+
+# ================================================================ result screens
+
+def paint_bg_clear():
+    """A celebratory sunlit sky: light where the heading and counters are written."""
+    r = rng("RC_BG_CLEAR")
+    layer = ls.sky([(0.0, "#a9dcfa"), (0.5, "#d9f0fb"), (1.0, "#fdf6e6")])
+    ls.glow(layer, 880, 90, 380, "#fff8e0", 0.55)
+    ls.sun_rays(layer, 880, 90, "#fff6dc", 0.18, 16, r)
+    for x, y, w, h in ((820, 600, 420, 120), (540, 700, 520, 110), (980, 470, 260, 80), (120, 740, 420, 90)):
+        p.over(layer, ls.cumulus(x, y, w, h, r, shade="#d8e2f2"))
+    p.over(layer, sparkles(rng("clear sparkles"), 40, (560, 1000, 40, 520)))
+    return p.to_image(layer, alpha=False)
+
+
+def sparkles(r, count, box):
+    """Small four-pointed glints scattered in a box (x0, x1, y0, y1)."""
+    x0, x1, y0, y1 = box
+
+    def draw(ctx):
+        for _ in range(count):
+            x, y, size = r.uniform(x0, x1), r.uniform(y0, y1), r.uniform(4, 11)
+            ctx.move_to(x, y - size)
+            for k in range(4):
+                a = -math.pi / 2 + (k + 0.5) * math.pi / 2
+                ctx.line_to(x + math.cos(a) * size * 0.22, y + math.sin(a) * size * 0.22)
+                b = -math.pi / 2 + (k + 1) * math.pi / 2
+                ctx.line_to(x + math.cos(b) * size, y + math.sin(b) * size)
+            ctx.close_path()
+            p.set_colour(ctx, (1, 1, 0.94, r.uniform(0.6, 0.95)))
+            ctx.fill()
+    return p.blur(p.shapes(SW, SH, draw), 0.5)
+
+
+def paint_bg_over():
+    """A melancholy dusk, still pale enough for dark text."""
+    r = rng("RC_BG_OVER")
+    layer = ls.sky([(0.0, "#b9b4d6"), (0.45, "#dcd0e2"), (0.75, "#f0d6d2"), (1.0, "#f6e2d2")])
+    ls.glow(layer, 780, 700, 320, "#ffd8b8", 0.3)
+    for y, thickness, colour in ((180, 26, "#c9bfdc"), (300, 20, "#e2cfdc"), (420, 16, "#efd3d4")):
+        p.over(layer, ls.mist_band(y, thickness, rng(f"over {y}"), colour, 0.8, 50))
+    hills = ls.land(ls.ridge_profile(690, 30, r, 120), "#b9aecb", "#a89fbe")
+    p.over(layer, ls.haze(hills, 0.3, "#e6d8e4"))
+    near = ls.land(ls.ridge_profile(735, 14, r, 60), "#a096b6", "#928aac")
+    p.over(layer, near)
+    return p.to_image(layer, alpha=False)
+
+
+# ================================================================ ending pictures
+
+def paint_end_1():
+    """The heavy cloud breaking over the peak: light pours through the gap."""
+    r = rng("RC_END_1")
+    layer = ls.sky([(0.0, "#a6c9ea"), (0.5, "#d7e8f4"), (1.0, "#eef2f2")])
+    ls.glow(layer, 512, 150, 300, "#fff6d8", 0.7)
+    cloud_top = p.blank(SW, SH)
+    xs, ys = p.grid(SW, SH)
+    gap = p.smoothstep(60, 260, np.abs(xs - 512 + 40 * np.sin(ys / 70)))
+    bank = p.smoothstep(-0.4, 0.5, p.fractal(SW, SH, 50, r, octaves=4, aspect=0.5) + (300 - ys) / 120)
+    mask = bank * gap
+    lit = np.clip(1 - gap + 0.3, 0, 1)
+    colours = p.colour_ramp(lit * 0.8 + 0.2 * p.smoothstep(300, 0, ys), [(0.0, "#8c90a8"), (0.6, "#c4c6d6"), (1.0, "#fff4dc")])
+    p.over(cloud_top, p.from_colours(colours, mask))
+    p.over(layer, cloud_top)
+    ls.sun_rays(layer, 512, 60, "#fff2cc", 0.35, 14, r, spread=1.2, direction=math.pi / 2)
+    p.over(layer, ls.haze(ls.land(ls.ridge_profile(520, 30, r, 90), "#a7b6cc", "#b9c7d8"), 0.25, "#dfe8f0"))
+    peak = ls.ridge_profile(640, 20, r, 50, peaks=[(512, 250, 360)])
+    p.over(layer, ls.land(peak, "#8a967e", "#64785c", rim="#fff2d0", texture=0.05, r=r))
+    figures = p.shapes(SW, SH, lambda ctx: (ls.sora_small(ctx, 560, 200, 34, -0.2), hayate_small(ctx, 470, 215, 34)))
+    p.over(layer, figures)
+    return p.to_image(layer, alpha=False)
+
+
+def hayate_small(ctx, x, y, size):
+    """ハヤテ, small: deep green hair with orange tips, red cap, white blouse, green skirt."""
+    outline = rgb("#1f3d2a")
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(0.25)
+    ctx.scale(size / 40, size / 40)
+    ctx.move_to(-6, 2)
+    ctx.line_to(6, 2)
+    ctx.line_to(5, 12)
+    ctx.line_to(-5, 12)
+    ctx.close_path()
+    p.fill_and_edge(ctx, rgb("#fbfbf6"), outline, 1.2)
+    ctx.move_to(-5, 12)
+    ctx.line_to(5, 12)
+    ctx.line_to(11, 26)
+    ctx.curve_to(4, 28, -4, 28, -11, 26)
+    ctx.close_path()
+    p.fill_and_edge(ctx, rgb("#5e8a3a"), outline, 1.2)
+    for side in (-1, 1):
+        ctx.move_to(side * 3, 26)
+        ctx.line_to(side * 4, 35)
+    p.set_colour(ctx, rgb("#f6dccb"))
+    ctx.set_line_width(2.6)
+    ctx.stroke()
+    ctx.arc(0, -6, 8, 0, 2 * math.pi)
+    p.fill_and_edge(ctx, rgb("#fbe6da"), outline, 1.2)
+    ctx.move_to(-11, -2)
+    ctx.curve_to(-13, -18, 13, -18, 11, -2)
+    ctx.curve_to(14, 6, 8, 8, 12, 12)
+    ctx.curve_to(4, 8, 6, -6, 0, -8)
+    ctx.curve_to(-6, -6, -4, 8, -12, 12)
+    ctx.curve_to(-8, 8, -14, 6, -11, -2)
+    ctx.close_path()
+    p.fill_and_edge(ctx, rgb("#2f6b4a"), outline, 1.2)
+    for side in (-1, 1):
+        ctx.arc(side * 11, 11, 2.4, 0, 2 * math.pi)
+        p.set_colour(ctx, rgb("#e0823a"))
+        ctx.fill()
+    ctx.move_to(-3, -14)
+    ctx.line_to(3, -14)
+    ctx.line_to(1, -20)
+    ctx.close_path()
+    p.fill_and_edge(ctx, rgb("#c8324a"), outline, 1.0)
+    # The maple-leaf fan, held up.
+    ctx.save()
+    ctx.translate(13, -2)
+    small_maple_leaf(ctx, 7)
+    ctx.restore()
+    p.fill_and_edge(ctx, rgb("#d9703a"), rgb("#7a3a24"), 1.0)
+    ctx.restore()
+
+
+def paint_end_2():
+    """The sky turning light blue again over the land."""
+    r = rng("RC_END_2")
+    layer = ls.sky([(0.0, "#78bdf0"), (0.5, "#b8e0f8"), (1.0, "#eaf6f8")])
+    ls.glow(layer, 300, 90, 300, "#fffae6", 0.4)
+    # The last of the grey cloud thinning away at the edges.
+    for x, y, w, h in ((80, 170, 360, 90), (980, 140, 380, 100)):
+        p.over(layer, ls.cumulus(x, y, w, h, r, light="#e8eaf2", shade="#b6bccc"), 0.8)
+    for x, y, w, h in ((620, 260, 260, 60), (360, 330, 200, 44)):
+        p.over(layer, ls.cumulus(x, y, w, h, r, shade="#dbe4f2"))
+    p.over(layer, ls.haze(ls.land(ls.ridge_profile(400, 36, r, 120), "#9fb4d4", "#b2c4dc"), 0.3, "#dfeaf4"))
+    p.over(layer, ls.haze(ls.land(ls.ridge_profile(450, 24, r, 70), "#94b48c", "#a8c69c"), 0.25, "#dfeaf0"))
+    p.over(layer, ls.forest_edge(ls.ridge_profile(468, 8, r, 40), r, "#8cb080", "#6c9470", 14))
+    p.over(layer, ls.land(ls.ridge_profile(520, 10, r, 90), "#a8c88e", "#8fb478", texture=0.03, r=r))
+    river = p.shapes(SW, SH, lambda ctx: valley_river(ctx))
+    p.over(layer, river)
+    return p.to_image(layer, alpha=False)
+
+
+def valley_river(ctx):
+    ctx.move_to(600, 478)
+    ctx.curve_to(560, 560, 760, 620, 640, SH)
+    ctx.line_to(820, SH)
+    ctx.curve_to(900, 640, 600, 560, 612, 478)
+    ctx.close_path()
+    gradient = cairo.LinearGradient(0, 478, 0, SH)
+    gradient.add_color_stop_rgba(0, *rgb("#d6eef6"))
+    gradient.add_color_stop_rgba(1, *rgb("#8fcbe0"))
+    ctx.set_source(gradient)
+    ctx.fill()
+
+
+def paint_end_3():
+    """The places of the journey restored: the falls in seven colours, plum in the sun."""
+    r = rng("RC_END_3")
+    layer = ls.sky([(0.0, "#8ccdf4"), (0.6, "#d2ecf6"), (1.0, "#f4f8f0")])
+    ls.glow(layer, 760, 80, 300, "#fff6dc", 0.45)
+    cliffs = p.shapes(SW, SH, lambda ctx: waterfall_cliffs(ctx, rng("end3 cliffs")))
+    cliffs = np.roll(cliffs, -150, axis=1)
+    cliffs[:, -150:] = 0
+    p.over(layer, ls.haze(cliffs, 0.15, "#dfeef2"))
+    p.over(layer, ls.waterfall(280, 440, 110, 560, r))
+    p.over(layer, ls.land(np.full(SW, 560.0), "#a8dcd6", "#78b8bc"))
+    p.over(layer, ls.mist_band(560, 40, r, "#f6fcfc", 0.9, 20))
+    ls.rainbow(layer, 360, 640, 330, 80, 0.8, fade_below=600)
+
+    def boughs(ctx):
+        ls.plum_bough(ctx, rng("end3 bough"), (SW + 20, 40), math.pi - 0.45, 460, 26, 5)
+        ls.plum_bough(ctx, rng("end3 low"), (SW + 20, 380), math.pi + 0.25, 300, 20, 5)
+    bough_layer = p.shapes(SW, SH, boughs)
+    p.over(layer, p.drop_shadow(bough_layer, 6, 8, 5, (0.2, 0.15, 0.2, 1), 0.25))
+    p.over(layer, bough_layer)
+    ls.glow(layer, 820, 200, 200, "#fff2d8", 0.25)
+    p.over(layer, falling_petals(rng("end3 petals"), 60))
+    return p.to_image(layer, alpha=False)
+
+
+def paint_end_4():
+    """ソラ flying home under the light-blue sky."""
+    r = rng("RC_END_4")
+    layer = ls.sky([(0.0, "#6fb8f0"), (0.5, "#b4ddf8"), (1.0, "#eef8f8")])
+    ls.glow(layer, 180, 110, 260, "#fffae6", 0.45)
+    for x, y, w, h in ((840, 200, 380, 90), (240, 330, 300, 70), (620, 380, 220, 50)):
+        p.over(layer, ls.cumulus(x, y, w, h, r, shade="#d6e2f2"))
+    p.over(layer, ls.haze(ls.land(ls.ridge_profile(480, 40, r, 120), "#a4b8d6", "#b8c8de"), 0.35, "#e2ecf4"))
+    p.over(layer, ls.haze(ls.land(ls.ridge_profile(540, 22, r, 70), "#9cbc92", "#b0cca2"), 0.2, "#e2ecf0"))
+    p.over(layer, ls.land(ls.ridge_profile(600, 10, r, 90), "#b0cc94", "#98bc80", texture=0.03, r=r))
+    trail = p.shapes(SW, SH, lambda ctx: flight_trail(ctx))
+    p.over(layer, p.blur(trail, 2))
+    figure = p.shapes(SW, SH, lambda ctx: ls.sora_small(ctx, 600, 250, 70, -0.5))
+    p.over(layer, p.drop_shadow(figure, 0, 0, 6, (1, 1, 1, 1), 0.6))
+    p.over(layer, figure)
+    return p.to_image(layer, alpha=False)
+
+
+def flight_trail(ctx):
+    ctx.move_to(80, 420)
+    ctx.curve_to(250, 330, 420, 330, 570, 268)
+    ctx.set_line_cap(1)
+    for width, alpha in ((14, 0.25), (6, 0.5)):
+        p.set_colour(ctx, (1, 1, 1, alpha))
+        ctx.set_line_width(width)
+        ctx.stroke_preserve()
+    ctx.new_path()
+
+
+PAINTERS.update({
+    "RC_BG_CLEAR": paint_bg_clear,
+    "RC_BG_OVER": paint_bg_over,
+    "RC_END_1": paint_end_1,
+    "RC_END_2": paint_end_2,
+    "RC_END_3": paint_end_3,
+    "RC_END_4": paint_end_4,
+})
