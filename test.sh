@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything (installing what it needs) and runs the whole test suite.
+# Builds everything (installing the Debian packages it needs) and runs the
+# whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")"
-tools/build.sh
+tools/build.sh test
 ctest --test-dir build --output-on-failure -j"$(nproc)"

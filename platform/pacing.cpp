@@ -23,9 +23,11 @@ void WaitUntil(PacingClock& clock, int64_t deadlineNanos) {
     while (clock.Now() < deadlineNanos) clock.Spin();
 }
 
-void PaceFrame(PacingWindow& window, PacingClock& clock) {
-    WaitUntil(clock, NextFrameDeadline(window));
+int64_t PaceFrame(PacingWindow& window, PacingClock& clock) {
+    int64_t deadline = NextFrameDeadline(window);
+    WaitUntil(clock, deadline);
     EndPacingWindowIfDue(window, clock.Now());
+    return deadline;
 }
 
 int64_t SteadyPacingClock::Now() {

@@ -46,7 +46,8 @@ constexpr int64_t kSpinNanos = 2 * kNanosPerMilli;
 // Waits until the deadline: sleep, then spin.
 void WaitUntil(PacingClock& clock, int64_t deadlineNanos);
 // The whole step after a presented frame: deadline, wait, window roll-over.
-void PaceFrame(PacingWindow& window, PacingClock& clock);
+// Returns the deadline it waited for.
+int64_t PaceFrame(PacingWindow& window, PacingClock& clock);
 
 // The real clock: std::chrono::steady_clock and sleep_until.
 class SteadyPacingClock : public PacingClock {

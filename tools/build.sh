@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (Release with debug info).
+# Installs what the build needs and configures and builds into build/
+# (release with debug info).
+#   tools/build.sh play [cmake --build arguments]   the game alone
+#   tools/build.sh test [cmake --build arguments]   the game, tests and benchmarks
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+profile="${1:-test}"
+[ $# -gt 0 ] && shift
+tools/install-deps.sh "$profile"
+with_tests=ON
+[ "$profile" = play ] && with_tests=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSORA_BUILD_TESTS="$with_tests" -DSORA_BUILD_BENCH="$with_tests" >/dev/null
 cmake --build build -j"$(nproc)" "$@"

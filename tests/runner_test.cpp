@@ -1,0 +1,321 @@
+// The runner end to end: build/sora run headless in a temporary working
+// directory with key scripts, recordings, state dumps and screenshots.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/game_state.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Random, FollowsTheLinearCongruentialSequence) {
+    // state = state * 214013 + 2531011 (mod 2^32), result = (state >> 16) & 32767
+    struct Case {
+        uint32_t seed;
+        int values[4];
+    } cases[] = {
+        {0, {38, 7719, 21238, 2437}},
+        {12345, {7584, 19164, 25795, 22125}},
+        {0xFFFFFFFFu, {35, 29739, 3374, 11141}},  // the multiplication wraps
+    };
+    for (const Case& c : cases) {
+        SeedRandom(c.seed);
+        for (int value : c.values) EXPECT_EQ(Random(), value) << "seed " << c.seed;
+    }
+}
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs build/sora in its own temporary working directory (the game writes
+// save.sav there at exit).
+class SoraRun : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/sora-runner-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    fs::path Path(const std::string& name) const { return dir_ / name; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name), std::ios::binary) << text;
+    }
+    std::string Read(const std::string& name) const { return ReadFile(Path(name)); }
+
+    // A run that starts without a save file, as the first run in a fresh
+    // directory does (the previous run's exit wrote one).
+    Result RunFresh(const std::vector<std::string>& args) const {
+        fs::remove(Path("save.sav"));
+        return Run(args);
+    }
+
+    Result Run(const std::vector<std::string>& args, bool withoutDisplay = false) const {
+        fs::path out = dir_ / ".stdout";
+        fs::path err = dir_ / ".stderr";
+        pid_t child = fork();
+        if (child == 0) {
+            if (chdir(dir_.c_str()) != 0) _exit(127);
+            int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(outFd, 1);
+            dup2(errFd, 2);
+            if (withoutDisplay) {
+                unsetenv("DISPLAY");
+                unsetenv("WAYLAND_DISPLAY");
+                unsetenv("SDL_VIDEODRIVER");
+            }
+            std::vector<char*> argv;
+            std::string binary = SORA_BINARY;
+            argv.push_back(binary.data());
+            std::vector<std::string> copies = args;
+            for (std::string& arg : copies) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(binary.c_str(), argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        Result result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = ReadFile(out);
+        result.err = ReadFile(err);
+        fs::remove(out);
+        fs::remove(err);
+        return result;
+    }
+
+    fs::path dir_;
+};
+
+// Title "あそぶ" on frame 0, stage 1 confirmed on frame 2 (it starts 58
+// frames later), then moving, shooting, slowing and a bomb.
+const char* kPlayStageOne =
+    "0 Z\n"
+    "2 Z\n"
+    "70-400 Z\n"
+    "90-150 LEFT\n"
+    "140-200 UP+LSHIFT\n"
+    "230-300 RIGHT\n"
+    "260 X\n"
+    "320-380 DOWN+LEFT\n";
+
+TEST_F(SoraRun, HelpListsTheOptions) {
+    Result result = Run({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* option : {"--headless", "--render-all", "--frames N", "--keys FILE", "--seed N",
+                               "--record FILE", "--screenshot F:FILE", "--dump-state F:FILE"}) {
+        EXPECT_NE(result.out.find(option), std::string::npos) << option;
+    }
+}
+
+TEST_F(SoraRun, MalformedCommandLinesGiveUsageAndExitCode2) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--headless", "--frames", "abc"}, "--frames expects a number"},
+        {{"--headless", "--frames", "-1"}, "--frames expects a number"},
+        {{"--headless", "--frames"}, "--frames needs a value"},
+        {{"--headless", "--frames=10", "--seed", "4294967296"}, "--seed expects a number"},
+        {{"--headless", "--frames", "10", "--screenshot", "5"}, "--screenshot expects FRAME:FILE"},
+        {{"--headless", "--frames", "10", "--dump-state", "x:a.json"}, "--dump-state expects FRAME:FILE"},
+        {{"--headless", "--frames", "10", "--dump-state", "10:a.json"}, "lies beyond --frames 10"},
+        {{"--headless", "--render-all=yes", "--frames", "1"}, "--render-all takes no value"},
+        {{"--headless"}, "--headless needs --frames N or --keys FILE"},
+    };
+    for (const Case& c : cases) {
+        Result result = Run(c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("usage: sora"), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(SoraRun, BadKeyScriptsNameTheFileAndLine) {
+    Write("bad.keys", "# fine\n0 Z\n5 JUMP\n");
+    Result bad = Run({"--headless", "--keys", "bad.keys"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("bad.keys:3: unknown key 'JUMP'"), std::string::npos) << bad.err;
+    Result missing = Run({"--headless", "--keys", "missing.keys"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("missing.keys"), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(Path("save.sav"))) << "nothing ran";
+}
+
+TEST_F(SoraRun, WithoutADisplayTheWindowSaysToRunHeadless) {
+    Result result = Run({"--frames", "1"}, /*withoutDisplay=*/true);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("--headless"), std::string::npos) << result.err;
+    // One line of ours (the display libraries may add their own).
+    size_t ours = 0;
+    for (size_t at = result.err.find("sora:"); at != std::string::npos; at = result.err.find("sora:", at + 1)) ++ours;
+    EXPECT_EQ(ours, 1u) << result.err;
+}
+
+TEST_F(SoraRun, FramesEndTheRunAsTheCloseButtonWould) {
+    Result result = Run({"--headless", "--frames", "3", "--dump-state", "2:last.json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(Read("last.json").find("\"frame\": 2"), std::string::npos);
+    // GameExit ran and wrote the save file: 0, 1, five zeros, five -1, 0.
+    std::string save = Read("save.sav");
+    ASSERT_EQ(save.size(), 52u);
+    int32_t words[13];
+    std::memcpy(words, save.data(), 52);
+    EXPECT_EQ(words[1], 1);
+    EXPECT_EQ(words[2], 0);
+    EXPECT_EQ(words[7], -1);
+}
+
+TEST_F(SoraRun, AQuitFrameIsNotPresentedButTheSaveIsWritten) {
+    // Title: cursor down to "とじる" on frame 0, Z on frame 2.
+    Write("quit.keys", "0 DOWN\n2 Z\n");
+    Result result = Run({"--headless", "--keys", "quit.keys", "--frames", "100", "--dump-state",
+                         "2:quit.json", "--screenshot", "1:one.png", "--screenshot", "2:two.png"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("no screenshot"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("two.png"), std::string::npos) << result.err;
+    EXPECT_TRUE(fs::exists(Path("one.png")));
+    EXPECT_FALSE(fs::exists(Path("two.png")));
+    EXPECT_NE(Read("quit.json").find("\"QuitFlag\": 1"), std::string::npos);
+    EXPECT_EQ(Read("save.sav").size(), 52u);
+}
+
+TEST_F(SoraRun, ScreenshotsArePngsOfTheWholeScreen) {
+    Result result = Run({"--headless", "--frames", "2", "--screenshot", "1:frame.png"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::string png = Read("frame.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    auto bigEndian = [&](size_t at) {
+        return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 |
+               (unsigned char)png[at + 2] << 8 | (unsigned char)png[at + 3];
+    };
+    EXPECT_EQ(bigEndian(16), 1024);
+    EXPECT_EQ(bigEndian(20), 768);
+}
+
+TEST_F(SoraRun, ScriptsAndSeedsGiveTheSameFramesEveryTime) {
+    Write("play.keys", kPlayStageOne);
+    std::vector<std::string> args = {"--headless", "--keys", "play.keys", "--seed", "77",
+                                     "--dump-state", "350:a.json", "--screenshot", "350:a.png"};
+    ASSERT_EQ(RunFresh(args).exitCode, 0);
+    args = {"--headless", "--keys", "play.keys", "--seed", "77", "--render-all",
+            "--dump-state", "350:b.json", "--screenshot", "350:b.png"};
+    ASSERT_EQ(RunFresh(args).exitCode, 0);
+    // Rasterising every frame or only the captured one keeps the same state
+    // and the same picture.
+    EXPECT_EQ(Read("a.json"), Read("b.json"));
+    EXPECT_EQ(Read("a.png"), Read("b.png"));
+    EXPECT_NE(Read("a.json").find("\"SceneId\": 1"), std::string::npos) << "stage 1 is running";
+}
+
+TEST_F(SoraRun, TheCommandLineSeedWinsOverTheScripts) {
+    Write("seeded.keys", "seed 5\n");
+    ASSERT_EQ(RunFresh({"--headless", "--keys", "seeded.keys", "--frames", "1", "--dump-state", "0:script.json"}).exitCode, 0);
+    ASSERT_EQ(RunFresh({"--headless", "--frames", "1", "--seed", "5", "--dump-state", "0:five.json"}).exitCode, 0);
+    ASSERT_EQ(RunFresh({"--headless", "--keys", "seeded.keys", "--seed", "6", "--frames", "1",
+                   "--dump-state", "0:six.json"}).exitCode, 0);
+    EXPECT_EQ(Read("script.json"), Read("five.json"));
+    EXPECT_NE(Read("script.json"), Read("six.json"));
+}
+
+TEST_F(SoraRun, ARecordingReplaysBitForBit) {
+    Write("play.keys", kPlayStageOne);
+    Result recorded = Run({"--headless", "--keys", "play.keys", "--frames", "420", "--seed", "31",
+                           "--record", "run.keys", "--dump-state", "200:rec200.json",
+                           "--dump-state", "419:rec419.json"});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    std::string recording = Read("run.keys");
+    EXPECT_NE(recording.find("seed 31\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("save none\n"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("check 0 "), std::string::npos) << recording;
+    EXPECT_NE(recording.find("check 360 "), std::string::npos) << recording;
+    EXPECT_NE(recording.find("check 419 "), std::string::npos) << "the last frame is checked";
+    EXPECT_NE(recording.find("70-89 Z\n"), std::string::npos) << recording;
+
+    // Without --frames the replay runs to the recording's last frame.
+    Result replayed = RunFresh({"--headless", "--keys", "run.keys", "--dump-state", "200:rep200.json",
+                           "--dump-state", "419:rep419.json"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(Read("rec200.json"), Read("rep200.json"));
+    EXPECT_EQ(Read("rec419.json"), Read("rep419.json"));
+}
+
+TEST_F(SoraRun, ADriftingReplayStopsAtTheFirstFrameThatDiffers) {
+    Write("play.keys", kPlayStageOne);
+    ASSERT_EQ(Run({"--headless", "--keys", "play.keys", "--frames", "300", "--record", "run.keys"}).exitCode, 0);
+    std::string recording = Read("run.keys");
+    size_t at = recording.find("check 120 ");
+    ASSERT_NE(at, std::string::npos);
+    std::string tampered = recording;
+    char& digit = tampered[at + 10];
+    digit = digit == '0' ? '1' : '0';
+    Write("tampered.keys", tampered);
+    Result result = Run({"--headless", "--keys", "tampered.keys"});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_NE(result.err.find("replay desynchronised at frame 120"), std::string::npos) << result.err;
+
+    // Another seed drifts at once.
+    Result reseeded = Run({"--headless", "--keys", "run.keys", "--seed", "1"});
+    EXPECT_EQ(reseeded.exitCode, 3);
+    EXPECT_NE(reseeded.err.find("replay desynchronised at frame 0"), std::string::npos) << reseeded.err;
+}
+
+TEST_F(SoraRun, AReplayStartsFromItsOwnSaveAndLeavesThePlayersAlone) {
+    // Recorded on a save where stage 1 is cleared: the stage select opens
+    // with stage 2 available, and the run goes down to it.
+    int32_t cleared[13] = {0, 1, 1, 0, 0, 0, 0, 3, -1, -1, -1, -1, 0};
+    Write("save.sav", std::string(reinterpret_cast<const char*>(cleared), 52));
+    Write("play.keys", "0 Z\n2 DOWN\n4 Z\n70-200 Z\n");
+    ASSERT_EQ(Run({"--headless", "--keys", "play.keys", "--record", "run.keys",
+                   "--dump-state", "150:rec.json"}).exitCode, 0);
+    EXPECT_NE(Read("rec.json").find("\"SceneId\": 3"), std::string::npos) << "stage 2 runs";
+
+    // The player's save is now a fresh one; the replay still matches and
+    // does not touch it.
+    int32_t fresh[13] = {0, 1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0};
+    std::string freshBytes(reinterpret_cast<const char*>(fresh), 52);
+    Write("save.sav", freshBytes);
+    Result replayed = Run({"--headless", "--keys", "run.keys", "--dump-state", "150:rep.json"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(Read("rec.json"), Read("rep.json"));
+    EXPECT_EQ(Read("save.sav"), freshBytes);
+}
+
+TEST_F(SoraRun, OutputsForFramesNeverReachedAreReported) {
+    Write("short.keys", "0-9 UP\n");
+    Result result = Run({"--headless", "--keys", "short.keys", "--dump-state", "50:late.json"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("late.json"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("before frame 50"), std::string::npos) << result.err;
+}
+
+}  // namespace
