@@ -2,12 +2,29 @@
 // Shared set-up of the stage play tests: a fresh run at the start of a scene
 // and small counters over the pools.
 #include <cstdint>
+#include <initializer_list>
 
+#include "platform/kit_backend.h"
 #include "shell/game_state.h"
 #include "shell/reset.h"
 
-// A fresh program, then a stage entered through the reset as the game does.
+// One keyboard refresh with exactly these DirectInput codes down: a held key
+// counts up, a key no longer named reads -1 once, then 0.
+inline void Keys(std::initializer_list<int> codes) {
+    bool down[kKeyCodeCount] = {};
+    for (int code : codes) down[code] = true;
+    KitRefreshKeys(down);
+}
+
+inline void ReleaseAllKeys() {
+    Keys({});
+    Keys({});
+}
+
+// A fresh program, then a stage entered through the reset as the game does,
+// with every key up.
 inline void StartStage(int scene, uint32_t seed = 20240601u) {
+    ReleaseAllKeys();
     Game = GameState{};
     ResetStage();
     SceneId = scene;

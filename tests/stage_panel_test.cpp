@@ -1,0 +1,267 @@
+// The pause menu under the keys, and what the side panel, the veils and the
+// effects put on screen (drawn by the headless kit).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/kit_testing.h"
+#include "shell/game.h"
+#include "shell/game_state.h"
+#include "stage/bullets.h"
+#include "stage/items.h"
+#include "stage/panel.h"
+#include "stage/stage_frame.h"
+#include "stage_support.h"
+
+namespace {
+
+// ---- The pause menu ----
+
+class PauseMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StartStage(5);
+        StageClock = 300;
+    }
+    void TearDown() override { ReleaseAllKeys(); }
+
+    void Frame(std::initializer_list<int> codes) {
+        Keys(codes);
+        StageFrame();
+    }
+};
+
+TEST_F(PauseMenuTest, EscOpensTheMenuOnceAndDoesNotCloseIt) {
+    MenuCursor = 2;
+    Frame({kKeyEsc});
+    EXPECT_EQ(MenuCursor, 0);
+    EXPECT_EQ(PauseFlag, 2);     // opened at 1 and run once on the Esc frame
+    EXPECT_EQ(StageClock, 301);  // the Esc frame itself still ran unpaused
+    for (int frame = 0; frame < 5; ++frame) Frame({kKeyEsc});
+    Frame({});
+    Frame({kKeyEsc});  // a second press inside the menu
+    EXPECT_EQ(PauseFlag, 9);
+    EXPECT_EQ(StageClock, 301);
+}
+
+TEST_F(PauseMenuTest, ZOnTheEscFrameResumesAtOnce) {
+    Frame({kKeyEsc, kKeyZ});
+    EXPECT_EQ(PauseFlag, 0);
+    Frame({});
+    EXPECT_EQ(StageClock, 302);
+}
+
+TEST_F(PauseMenuTest, TheCursorWrapsBothWays) {
+    Frame({kKeyEsc});
+    Frame({});
+    Frame({kKeyUp});
+    EXPECT_EQ(MenuCursor, 2);
+    const int presses[] = {kKeyDown, kKeyDown, kKeyDown};
+    for (int key : presses) {
+        Frame({key});
+        Frame({});
+    }
+    EXPECT_EQ(MenuCursor, 2);
+    Frame({kKeyDown});
+    EXPECT_EQ(MenuCursor, 0);
+    for (int frame = 0; frame < 10; ++frame) Frame({kKeyDown});  // held: one step only
+    EXPECT_EQ(MenuCursor, 0);
+}
+
+TEST_F(PauseMenuTest, ResumeGoesOnFromWhereThePauseBegan) {
+    SpawnBullet(60, 300, 300, 2, 0);
+    Frame({kKeyEsc});
+    const double x = BulletPool[0].x;
+    Frame({});
+    Frame({kKeyZ});
+    EXPECT_EQ(PauseFlag, 0);
+    EXPECT_EQ(BulletPool[0].x, x);
+    Frame({});
+    EXPECT_EQ(BulletPool[0].x, x + 2);
+}
+
+TEST_F(PauseMenuTest, RestartBeginsTheSameSceneAfreshWithTheMenuClosed) {
+    PlayerState.Lives = 0;
+    PlayerState.Charge = 40;
+    SpawnBullet(60, 300, 300, 2, 0);
+    Frame({kKeyEsc});
+    Frame({kKeyDown});
+    Frame({kKeyZ});
+    EXPECT_EQ(SceneId, 5);
+    EXPECT_EQ(StageClock, 0);
+    EXPECT_EQ(PauseFlag, 0);
+    EXPECT_EQ(MenuCursor, 0);
+    EXPECT_EQ(PlayerState.Lives, 2);
+    EXPECT_EQ(PlayerState.Charge, 41);  // the gauge carries over (plus the Esc frame's point)
+    EXPECT_EQ(CountBullets(), 0);
+}
+
+TEST_F(PauseMenuTest, TheThirdEntryLeavesForTheStageSelect) {
+    Frame({kKeyEsc});
+    Frame({kKeyUp});
+    Frame({kKeyZ});
+    EXPECT_EQ(SceneId, kSceneStageSelect);
+    EXPECT_EQ(PauseFlag, 0);
+    EXPECT_EQ(MenuCursor, 0);
+    EXPECT_EQ(StageClock, 0);
+}
+
+// ---- What reaches the screen ----
+
+constexpr int kW = 1024;
+
+class StageScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(KitTestingStartHeadless());
+        StartStage(1);
+    }
+    void TearDown() override {
+        ReleaseAllKeys();
+        KitTestingStop();
+        KitTestingClearResources();
+    }
+
+    // A plain square picture of one colour in texture slot `id`.
+    void LoadSolid(int id, const char* name, int size, uint32_t colour) {
+        std::vector<uint32_t> pixels(size_t(size) * size, colour);
+        std::vector<unsigned char> png = KitTestingEncodePng(pixels.data(), size, size);
+        KitTestingAddResource(name, "IMAGE", png.data(), png.size());
+        ASSERT_EQ(CreateTexture(id, 0, name, 0, 0), kTextureOk);
+    }
+
+    static uint32_t At(const std::vector<uint32_t>& screen, int x, int y) {
+        return screen[size_t(y) * kW + x];
+    }
+
+    static bool Near(uint32_t colour, int r, int g, int b, int tolerance = 3) {
+        return std::abs(int(colour >> 16 & 255) - r) <= tolerance &&
+               std::abs(int(colour >> 8 & 255) - g) <= tolerance &&
+               std::abs(int(colour & 255) - b) <= tolerance;
+    }
+};
+
+TEST_F(StageScreenTest, TheChargeBarRunsFromBlueToNearWhiteOnePixelPerPoint) {
+    PlayerState.Charge = 100;
+    StageClock = 1;  // not a flash frame
+    ClearScreen(0xFF000000u);
+    DrawSidePanel();
+    const std::vector<uint32_t> screen = KitTestingReadPixels();
+    EXPECT_TRUE(Near(At(screen, 884, 311), 0, 0, 255)) << std::hex << At(screen, 884, 311);
+    EXPECT_TRUE(Near(At(screen, 983, 315), 252, 252, 255)) << std::hex << At(screen, 983, 315);
+    EXPECT_TRUE(Near(At(screen, 984, 311), 0, 0, 0));
+    EXPECT_TRUE(Near(At(screen, 884, 316), 0, 0, 0));
+
+    PlayerState.Charge = 10;
+    ClearScreen(0xFF000000u);
+    DrawSidePanel();
+    const std::vector<uint32_t> short_ = KitTestingReadPixels();
+    EXPECT_TRUE(Near(At(short_, 893, 311), 22, 22, 255));
+    EXPECT_TRUE(Near(At(short_, 894, 311), 0, 0, 0));
+}
+
+TEST_F(StageScreenTest, AFullGaugeFlashesWhiteOnOneFrameInFive) {
+    PlayerState.Charge = 100;
+    StageClock = 10;
+    ClearScreen(0xFF000000u);
+    DrawSidePanel();
+    EXPECT_TRUE(Near(At(KitTestingReadPixels(), 884, 311), 255, 255, 255));
+}
+
+TEST_F(StageScreenTest, TheLivesRowShowsNoIconAtMinusOne) {
+    LoadSolid(168, "TEST_PLAYERLIFE", 32, 0xFFFF0000u);
+    PlayerState.Lives = 2;
+    ClearScreen(0xFF000000u);
+    DrawSidePanel();
+    std::vector<uint32_t> screen = KitTestingReadPixels();
+    EXPECT_TRUE(Near(At(screen, 890, 205), 255, 0, 0));  // first icon
+    EXPECT_TRUE(Near(At(screen, 918, 205), 255, 0, 0));  // second, 28 to the right
+    EXPECT_TRUE(Near(At(screen, 946, 205), 0, 0, 0));    // no third
+    PlayerState.Lives = -1;
+    ClearScreen(0xFF000000u);
+    DrawSidePanel();
+    screen = KitTestingReadPixels();
+    EXPECT_TRUE(Near(At(screen, 890, 205), 0, 0, 0));
+}
+
+TEST_F(StageScreenTest, ThePauseVeilIsFullOnTheNineteenthFrameOfThePause) {
+    // The play field under the veil is white; the veil darkens it by its alpha.
+    auto fieldAfterFrame = [&](std::initializer_list<int> codes) {
+        Keys(codes);
+        ClearScreen(0xFFFFFFFFu);
+        StageFrame();
+        return int(At(KitTestingReadPixels(), 600, 700) & 255);
+    };
+    EXPECT_EQ(fieldAfterFrame({kKeyEsc}), 255);  // the panel was drawn before Esc
+    int level = 0;
+    for (int frame = 2; frame <= 19; ++frame) level = fieldAfterFrame({});
+    EXPECT_NEAR(level, 127, 3);
+    const int before = fieldAfterFrame({});
+    EXPECT_EQ(before, level);
+    Keys({});
+    // Fewer frames: still lighter.
+    StartStage(1);
+    fieldAfterFrame({kKeyEsc});
+    for (int frame = 2; frame <= 18; ++frame) level = fieldAfterFrame({});
+    EXPECT_NEAR(level, 255 - 126, 3);
+    fieldAfterFrame({kKeyZ});
+    EXPECT_EQ(fieldAfterFrame({}), 255);  // gone at once after resuming
+}
+
+TEST_F(StageScreenTest, TheGameOverVeilHoldsStillWhilePaused) {
+    StageClock = 200;
+    PlayerState.Lives = -1;
+    for (int frame = 0; frame < 20; ++frame) StageFrame();
+    PauseFlag = 1;
+    auto centre = [&] {
+        ClearScreen(0xFF000000u);
+        StageFrame();
+        return At(KitTestingReadPixels(), 300, 50);  // off the pause menu's texts
+    };
+    const uint32_t first = centre();
+    EXPECT_GT(first & 0xFF0000, 0u);  // the reddish veil shows
+    for (int frame = 0; frame < 10; ++frame) centre();
+    // The pause veil grows on top; without it the colour would be the same.
+    PauseFlag = 1;
+    const uint32_t later = centre();
+    EXPECT_EQ(later, first);
+}
+
+TEST_F(StageScreenTest, AHitSparkIsInvisibleForItsFirstTwoFrames) {
+    LoadSolid(135, "TEST_EFFECT_HIT", 32, 0xFFFFFFFFu);
+    SpawnEffect(135, 500, 400);
+    for (int life : {5, 4, 3}) {
+        SCOPED_TRACE(life);
+        EffectPool[0].life = life;
+        ClearScreen(0xFF000000u);
+        DrawEffects();
+        EXPECT_EQ(At(KitTestingReadPixels(), 500, 400) == 0xFF000000u, life > 3);
+    }
+}
+
+TEST_F(StageScreenTest, AnEndedEffectGivesItsTextureFullOpacityBack) {
+    LoadSolid(132, "TEST_EFFECT_NW", 128, 0xFFFFFFFFu);
+    SetTextureAlpha(132, 128);
+    SpawnEffect(132, 500, 400);
+    UpdateEffects();
+    EXPECT_EQ(KitTestingTextureAlpha(132), 128);  // the nova still shows
+    for (int frame = 0; frame < 14; ++frame) UpdateEffects();
+    EXPECT_EQ(KitTestingTextureAlpha(132), 255);
+    SetTextureAlpha(132, 100);
+    UpdateEffects();  // every frame, for every free slot of that kind
+    EXPECT_EQ(KitTestingTextureAlpha(132), 255);
+    EXPECT_EQ(KitTestingRenderMode(), 0);
+}
+
+TEST_F(StageScreenTest, EffectsAndThePlayerLeaveTheRenderModeNormal) {
+    PlayerState.Invulnerability = 20;
+    SpawnEffect(131, 0, 0);
+    SpawnEffect(133, 462, 100);
+    SpawnEffect(143, 300, 300);
+    StageFrame();
+    EXPECT_EQ(KitTestingRenderMode(), 0);
+}
+
+}  // namespace
