@@ -231,6 +231,50 @@ TEST_F(EnemiesTest, BlueFairiesFireAQuarterTurnLeftAheadOrRightByFireTurn) {
     }
 }
 
+// Two updates of each kind's movement, from the movement column of the kinds
+// table: the move uses the speed and heading of that moment, and a factor
+// takes effect from the next update (kinds 43 and 44 change it first).
+TEST_F(EnemiesTest, EachKindMovesAndBrakesByItsOwnRule) {
+    struct Motion {
+        int kind;
+        double factor;     // speed after each update
+        double turn;       // heading change after each update
+        bool speedsFirst;  // the factor applies before the move
+    };
+    const Motion motions[] = {
+        {21, 0.92, 0, false}, {24, 0.95, 0.01, false}, {25, 0.97, 0, false},
+        {30, 1, 0, false},    {31, 1, 0, false},       {32, 1, 0, false},
+        {33, 1, 0, false},    {34, 1, 0, false},       {36, 1, 0, false},
+        {37, 1, 0, false},    {42, 1, 0, false},       {43, 1.01, 0, true},
+        {44, 1.01, 0, true},  {45, 1, 0, false},
+    };
+    for (const Motion& m : motions) {
+        SetUp();
+        Enemy& enemy = Place(0, m.kind, 1000, 400, 200, 4, 0.7);
+        double x = 400, y = 200, speed = 4, angle = 0.7;
+        for (int update = 0; update < 2; ++update) {
+            UpdateEnemies();
+            if (m.speedsFirst) speed *= m.factor;
+            x += std::cos(angle) * speed;
+            y += std::sin(angle) * speed;
+            if (!m.speedsFirst) speed *= m.factor;
+            angle += m.turn;
+            EXPECT_EQ(enemy.x, x) << "kind " << m.kind << " update " << update;
+            EXPECT_EQ(enemy.y, y) << "kind " << m.kind << " update " << update;
+            EXPECT_EQ(enemy.speed, speed) << "kind " << m.kind << " update " << update;
+            EXPECT_EQ(enemy.angle, angle) << "kind " << m.kind << " update " << update;
+        }
+    }
+}
+
+TEST_F(EnemiesTest, TheDrifterBrakesAndRises) {
+    Enemy& enemy = Place(0, 38, 60, 400, 200, 4, 0.7);
+    UpdateEnemies();
+    EXPECT_EQ(enemy.x, 400 + std::cos(0.7) * 4);
+    EXPECT_EQ(enemy.y, 200 + (std::sin(0.7) * 4 - 0.05));
+    EXPECT_EQ(enemy.speed, 4 * 0.98);
+}
+
 TEST_F(EnemiesTest, TheStalkerFiresAlongItsOldHeadingThenTurnsAndRestsHalfTheTime) {
     Enemy& enemy = Place(0, 28, 20, 400, 100, 3, kHalfPi);
     UpdateEnemies();
@@ -340,7 +384,7 @@ TEST_F(EnemiesTest, SmallFairiesAreMirroredWhenTheyFlyRightwards) {
     const Facing facings[] = {
         {0, 1},         {0.2, 1},       {1.0, 1},        {-0.392699, 1}, {1.570796, 0},
         {-1.570796, 0}, {3.141592, 0},  {-3.141592, 0},  {3.534291, 0},  {3.941592, 0},
-        {4.8, 1},       {-4.8, 0},
+        {4.8, 1},       {4.95, 1},      {-4.8, 0},
     };
     for (int kind : {36, 42, 45}) {
         for (const Facing& f : facings) {
