@@ -78,6 +78,7 @@ void KitShutdown() {
     gRenderer.renderer = nullptr;
     gRenderer.window = nullptr;
     gRenderer.renderMode = 0;
+    gRenderer.rasterise = true;
 }
 
 void KitSetRasterise(bool on) {
@@ -95,6 +96,8 @@ void KitBeginFrame() {
 void KitEndFrame() {
     if (gRenderer.renderer == nullptr) return;
     FlushDrawQueue();
+    // GameInit has loaded every picture it wants; anything left is unused.
+    if (PreloadActive()) ReleasePreloadedImages();
 }
 
 SDL_Texture* KitBackBuffer() {

@@ -204,6 +204,8 @@ void ApplyColourKey(SDL_Surface* surface, uint32_t colourKey) {
     SDL_UnlockSurface(surface);
 }
 
+bool PreloadActive() { return !gPreload.entries.empty(); }
+
 void ReleasePreloadedImages() {
     StopPreloadWorkers();
     std::lock_guard<std::mutex> lock(gPreload.mutex);
@@ -281,4 +283,13 @@ std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, 
     if (stream != nullptr) SDL_RWclose(stream);
     SDL_FreeSurface(surface);
     return png;
+}
+
+size_t KitTestingPreloadedBytes() {
+    std::lock_guard<std::mutex> lock(gPreload.mutex);
+    size_t bytes = 0;
+    for (const PreloadEntry& entry : gPreload.entries) {
+        if (entry.surface != nullptr) bytes += size_t(entry.surface->pitch) * size_t(entry.surface->h);
+    }
+    return bytes;
 }

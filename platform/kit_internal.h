@@ -80,6 +80,9 @@ SDL_Surface* TakeDecodedImage(const char* name, const ResourceBytes& bytes);
 // Turns every pixel equal to the key into transparent black; kCornerKey
 // takes the key from the top-left pixel.
 void ApplyColourKey(SDL_Surface* surface, uint32_t colourKey);
+// True while start-up pictures are held; they are released once the first
+// frame (the one that runs GameInit) ends.
+bool PreloadActive();
 void ReleasePreloadedImages();
 
 // ---- Textures (kit_textures.cpp) ----

@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
+#include "platform/kit_testing.h"
 
 namespace kit {
 namespace {
@@ -129,4 +130,8 @@ void KitReadKeyboard(bool down[kKeyCodeCount]) {
 int GetKeyCount(int keyCode) {
     if (keyCode < 0 || keyCode >= kKeyCodeCount) return 0;
     return gKeyCounters[keyCode];
+}
+
+void KitTestingSetKeyCounter(int code, int value) {
+    if (code >= 0 && code < kKeyCodeCount) gKeyCounters[code] = value;
 }

@@ -15,7 +15,9 @@ SDL_Renderer* gRendererMade = nullptr;
 }  // namespace
 
 bool KitTestingStartHeadless() {
-    KitTestingStop();
+    // Only a kit started here is stopped: pictures preloaded before this call
+    // must survive into KitStart, as in the runner.
+    if (gRendererMade != nullptr) KitTestingStop();
     gOffscreen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
                                                 SDL_PIXELFORMAT_ARGB8888);
     if (gOffscreen == nullptr) return false;
@@ -34,7 +36,7 @@ bool KitTestingStartHeadless() {
 }
 
 bool KitTestingStartWindowed() {
-    KitTestingStop();
+    if (gRendererMade != nullptr) KitTestingStop();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     gWindow = SDL_CreateWindow("kit", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                kScreenWidth, kScreenHeight, 0);

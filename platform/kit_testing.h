@@ -39,3 +39,7 @@ int KitTestingTextRenders();         // lines rasterised since start
 std::vector<std::string> KitTestingTextCacheKeys();  // most recent first
 std::string KitTestingResolvedFamily(int fontSlot);
 int KitTestingLineSkip(int fontSlot);
+// Decoded pictures waiting for their CreateTexture call, in bytes.
+size_t KitTestingPreloadedBytes();
+// Sets one key counter, to reach the top of its range without 2^31 frames.
+void KitTestingSetKeyCounter(int code, int value);

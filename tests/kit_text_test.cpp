@@ -1,0 +1,164 @@
+// Fonts and text: face resolution, cell heights, line breaks, cut texts and the
+// cache of rendered lines, with fonts found on this machine.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/kit_testing.h"
+
+namespace {
+
+constexpr int kW = 1024;
+constexpr int kH = 768;
+constexpr const char* kKlee = "/usr/share/fonts/truetype/klee/KleeOne-Regular.ttf";
+constexpr const char* kCedar = "/usr/share/fonts/truetype/motoya-l-cedar/MTLc3m.ttf";
+
+class KitText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(KitTestingStartHeadless());
+        ClearScreen(0xFF000000);
+    }
+    void TearDown() override {
+        KitTestingStop();
+        KitTestingClearResources();
+    }
+
+    // Registers a font file from this machine as a FONTFILE resource.
+    void Register(const char* resourceName, const char* path) {
+        std::vector<unsigned char> bytes = KitTestingReadFile(path);
+        if (bytes.empty()) GTEST_SKIP() << path << " is not installed";
+        KitTestingAddResource(resourceName, "FONTFILE", bytes.data(), bytes.size());
+        ASSERT_EQ(LoadFontResource(0, resourceName), 0);
+    }
+
+    // The rows that hold drawn pixels, and the leftmost drawn column of a band.
+    static int LeftmostIn(const std::vector<uint32_t>& screen, int top, int bottom) {
+        int left = kW;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                if (screen[size_t(y) * kW + x] != 0xFF000000u) left = std::min(left, x);
+            }
+        }
+        return left;
+    }
+
+    // The text part of the newest cache entry (the key starts with the font).
+    static std::string NewestCachedText() {
+        std::vector<std::string> keys = KitTestingTextCacheKeys();
+        return keys.empty() ? "" : keys.front().substr(sizeof(int));
+    }
+};
+
+TEST_F(KitText, FaceNamesResolveInEveryLanguageOfTheNameTable) {
+    Register("RC_KLEE", kKlee);
+    Register("RC_CEDAR", kCedar);
+    ASSERT_EQ(CreateFont(3, "クレー One", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_EQ(CreateFont(4, "MotoyaLCedar", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_EQ(CreateFont(5, "モトヤLシータ゛3等幅", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_EQ(CreateFont(6, "klee one", 24, 0xFFFFFFFF, 500, 0), 0);
+    EXPECT_EQ(KitTestingResolvedFamily(3), "Klee One");
+    EXPECT_EQ(KitTestingResolvedFamily(4), "MotoyaLCedar");
+    EXPECT_EQ(KitTestingResolvedFamily(5), "MotoyaLCedar");
+    EXPECT_EQ(KitTestingResolvedFamily(6), "Klee One");
+}
+
+TEST_F(KitText, UnknownFacesFallBackToTheFirstRegisteredFace) {
+    Register("RC_CEDAR", kCedar);
+    Register("RC_KLEE", kKlee);
+    ASSERT_EQ(CreateFont(3, "No Such Face Anywhere", 24, 0xFFFFFFFF, 500, 0), 0);
+    EXPECT_EQ(KitTestingResolvedFamily(3), "MotoyaLCedar");
+    // The default slot's face exists on no Linux machine.
+    ASSERT_EQ(CreateDefaultFont(0, 16, 0xFFFFFFFF), 0);
+    EXPECT_EQ(KitTestingResolvedFamily(0), "MotoyaLCedar");
+}
+
+TEST_F(KitText, SystemFacesAreFoundThroughFontconfig) {
+    Register("RC_KLEE", kKlee);
+    ASSERT_EQ(CreateFont(3, "DejaVu Sans", 24, 0xFFFFFFFF, 500, 0), 0);
+    std::string family = KitTestingResolvedFamily(3);
+    if (family == "Klee One") GTEST_SKIP() << "DejaVu Sans is not installed";
+    EXPECT_EQ(family, "DejaVu Sans");
+}
+
+TEST_F(KitText, WithNoFaceAtAllTextStillDrawsSafely) {
+    ASSERT_EQ(CreateFont(3, "No Such Face Anywhere", 24, 0xFFFFFFFF, 500, 0), 0);
+    EXPECT_EQ(DrawText(3, 10, 10, "text %d", 5), 3);
+}
+
+TEST_F(KitText, CellHeightIsTheLineSkip) {
+    Register("RC_KLEE", kKlee);
+    Register("RC_CEDAR", kCedar);
+    for (const char* face : {"Klee One", "MotoyaLCedar"}) {
+        for (int height : {10, 16, 18, 24, 26, 32, 48, 72}) {
+            ASSERT_EQ(CreateFont(3, face, height, 0xFFFFFFFF, 500, 0), 0);
+            EXPECT_EQ(KitTestingLineSkip(3), height) << face << " at " << height;
+        }
+    }
+}
+
+TEST_F(KitText, LineBreakStartsTheNextLineOneCellLowerAtTheSameX) {
+    Register("RC_KLEE", kKlee);
+    ASSERT_EQ(CreateFont(3, "Klee One", 24, 0xFFFFFFFF, 500, 0), 0);
+    DrawText(3, 100, 200, "あいう\nかきく");
+    std::vector<uint32_t> both = KitTestingReadPixels();
+    int firstLeft = LeftmostIn(both, 200, 224), secondLeft = LeftmostIn(both, 224, 248);
+    EXPECT_LT(firstLeft, 130);
+    EXPECT_LT(secondLeft, 130);
+
+    // Exactly the two lines drawn one by one, the second 24 pixels lower.
+    ClearScreen(0xFF000000);
+    DrawText(3, 100, 200, "あいう");
+    DrawText(3, 100, 224, "かきく");
+    EXPECT_EQ(KitTestingReadPixels(), both);
+}
+
+TEST_F(KitText, TextTakesTheSlotColourAndUndefinedSlotsUseSlotZero) {
+    Register("RC_KLEE", kKlee);
+    ASSERT_EQ(CreateFont(0, "Klee One", 48, 0xFFFF0000, 0, 0), 0);
+    EXPECT_EQ(DrawText(77, 100, 100, "■"), 0);
+    EXPECT_EQ(DrawText(256, 300, 100, "■"), 0);
+    EXPECT_EQ(DrawText(-3, 500, 100, "■"), 0);
+    std::vector<uint32_t> screen = KitTestingReadPixels();
+    // The middle of the full-width square is solid slot-0 red in all three.
+    for (int x : {124, 324, 524}) EXPECT_EQ(screen[size_t(124) * kW + x], 0xFFFF0000u) << x;
+    ASSERT_EQ(CreateFont(9, "Klee One", 48, 0xFF00FF00, 0, 0), 0);
+    EXPECT_EQ(DrawText(9, 100, 300, "■"), 9);
+    EXPECT_EQ(KitTestingReadPixels()[size_t(324) * kW + 124], 0xFF00FF00u);
+}
+
+TEST_F(KitText, FormattingIsPrintfCutAtAWholeCharacterWithin1023Bytes) {
+    Register("RC_KLEE", kKlee);
+    ASSERT_EQ(CreateFont(3, "Klee One", 16, 0xFFFFFFFF, 500, 0), 0);
+    DrawText(3, 0, 0, "%3d/100", 7);
+    EXPECT_EQ(NewestCachedText(), "  7/100");
+
+    std::string ascii(2000, 'x');
+    DrawText(3, 0, 0, "%s", ascii.c_str());
+    EXPECT_EQ(NewestCachedText(), std::string(1023, 'x'));
+
+    // Two ASCII bytes and three-byte characters: 2 + 3 x 340 = 1022 fits, the
+    // 341st character would end at byte 1025.
+    std::string kana = "ab";
+    for (int i = 0; i < 600; ++i) kana += "あ";
+    DrawText(3, 0, 0, "%s", kana.c_str());
+    EXPECT_EQ(NewestCachedText(), kana.substr(0, 1022));
+}
+
+TEST_F(KitText, UnchangedTextIsRasterisedOnceAndTheCacheIsBounded) {
+    Register("RC_KLEE", kKlee);
+    ASSERT_EQ(CreateFont(3, "Klee One", 24, 0xFFFFFFFF, 500, 0), 0);
+    int before = KitTestingTextRenders();
+    for (int frame = 0; frame < 100; ++frame) {
+        DrawText(3, 10, 10, "エクステンド!");
+        DrawText(3, 10, 40, "%3d/100", 42);
+    }
+    EXPECT_EQ(KitTestingTextRenders() - before, 2);
+    for (int value = 0; value < 3000; ++value) DrawText(3, 10, 10, "%d", value);
+    EXPECT_LE(KitTestingTextCacheKeys().size(), 512u);
+    EXPECT_EQ(NewestCachedText(), "2999");
+}
+
+}  // namespace
