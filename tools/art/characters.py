@@ -1,0 +1,5 @@
+"""The cast: portraits, the player's fairy, the enemy fairies, the bosses, the title and the icon."""
+from figures import portraits
+
+PAINTERS = {}
+PAINTERS.update(portraits.painters())
