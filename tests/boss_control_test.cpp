@@ -5,6 +5,9 @@
 #include "boss_test_support.h"
 #include "bosses/boss_control.h"
 #include "shell/game_state.h"
+#include "platform/kit.h"
+#include "platform/kit_testing.h"
+#include "stage/player.h"
 #include "stage/shots.h"
 
 using namespace boss_test;
@@ -217,6 +220,31 @@ TEST(BossUpdate, CountdownsRunInEverySlotAndOnlyPresentClocksAdvance) {
     EXPECT_DOUBLE_EQ(stranger.x, 300);
     LifeGauge gauge;
     EXPECT_FALSE(LifeGaugeOf(6, &gauge));
+}
+
+// A bomb ignores the shield and freezes; on 250 points or fewer it ends the
+// bar silently, and a middle phase still changes on the next update.
+TEST(BossBomb, EndsALowBarWithoutBurstOrDrops) {
+    ResetGame();
+    PlayerState.Bombs = 1;
+    Boss& middle = PlaceBoss(0, 7, 1, 512, 200, 250);
+    middle.shieldTime = 60;
+    Boss& last = PlaceBoss(1, 17, 6, 512, 100, 200);
+    Boss& healthy = PlaceBoss(2, 10, 0, 400, 150, 900);
+    FireBomb();
+    EXPECT_EQ(middle.hitPoints, 0);
+    EXPECT_EQ(last.hitPoints, 0);
+    EXPECT_EQ(healthy.hitPoints, 800);
+    EXPECT_EQ(middle.freezeTime, 120);
+    EXPECT_EQ(CountEffects(kNova), 0);
+    EXPECT_EQ(CountItems(kMini), 0);
+
+    UpdateBosses();
+    EXPECT_EQ(middle.phase, 2);
+    EXPECT_EQ(middle.hitPoints, 1800);
+    EXPECT_EQ(middle.freezeTime, 119);  // the revival keeps the freeze
+    EXPECT_EQ(last.phase, 6);
+    EXPECT_EQ(last.hitPoints, 0);
 }
 
 // ---- The trio ----
@@ -434,6 +462,66 @@ TEST(LifeGauge, RowWidthsSlantAndGoBelowZeroWhenNearlyEmpty) {
     for (const Width& w : widths)
         EXPECT_EQ(LifeGaugeRowWidth(w.life, w.full, w.row), w.width)
             << w.life << " / " << w.full << " row " << w.row;
+}
+
+// The gauge as it reaches the screen: the back across the whole bar, the
+// fill row by row with its slanted right end.
+class LifeGaugeOnScreen : public testing::Test {
+  protected:
+    static constexpr uint32_t kBack = 0xFF2040C0u;
+    static constexpr uint32_t kFill = 0xFFE03020u;
+
+    void SetUp() override {
+        ASSERT_TRUE(KitTestingStartHeadless());
+        ResetGame();
+        LoadSolid(165, "TEST_GAUGE_BACK", 600, 48, kBack);
+        LoadSolid(166, "TEST_GAUGE_FILL", 600, 48, kFill);
+    }
+    void TearDown() override {
+        KitTestingStop();
+        KitTestingClearResources();
+    }
+    void LoadSolid(int id, const char* name, int width, int height, uint32_t colour) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, colour);
+        std::vector<unsigned char> png = KitTestingEncodePng(pixels.data(), width, height);
+        KitTestingAddResource(name, "IMAGE", png.data(), png.size());
+        ASSERT_EQ(CreateTexture(id, 0, name, 0, 0), kTextureOk);
+    }
+    // The first x from the bar's left end, on row y, that is not the fill.
+    static int FillEnd(const std::vector<uint32_t>& screen, int y) {
+        int x = 208;
+        while (x < 1024 && (screen[static_cast<size_t>(y) * 1024 + x] & 0xFFFFFFu) == (kFill & 0xFFFFFFu))
+            ++x;
+        return x;
+    }
+    static uint32_t At(const std::vector<uint32_t>& screen, int x, int y) {
+        return screen[static_cast<size_t>(y) * 1024 + x] & 0xFFFFFFu;
+    }
+};
+
+TEST_F(LifeGaugeOnScreen, HalfABarSlantsFromThreeHundredPixelsDown) {
+    PlaceBoss(0, 7, 0, 512, 400, 900);  // 900 of 1800: 300 pixels on the top row
+    ClearScreen(0xFF000000u);
+    DrawBosses();
+    std::vector<uint32_t> screen = KitTestingReadPixels();
+    EXPECT_EQ(FillEnd(screen, 16), 208 + 300);
+    EXPECT_EQ(FillEnd(screen, 40), 208 + 300 - 24);
+    EXPECT_EQ(FillEnd(screen, 63), 208 + 300 - 47);
+    EXPECT_EQ(At(screen, 600, 16), kBack & 0xFFFFFFu);
+    EXPECT_EQ(At(screen, 807, 63), kBack & 0xFFFFFFu);
+    EXPECT_EQ(At(screen, 808, 40), 0u);  // the bar is 600 wide
+    EXPECT_EQ(At(screen, 400, 15), 0u);  // and 48 high, from y = 16
+    EXPECT_EQ(At(screen, 400, 64), 0u);
+}
+
+TEST_F(LifeGaugeOnScreen, ANearlyEmptyBarLeavesItsLowerRowsBare) {
+    PlaceBoss(0, 7, 0, 512, 400, 30);  // 10 pixels on the top row
+    ClearScreen(0xFF000000u);
+    DrawBosses();
+    std::vector<uint32_t> screen = KitTestingReadPixels();
+    EXPECT_EQ(FillEnd(screen, 16), 218);
+    EXPECT_EQ(FillEnd(screen, 25), 209);
+    for (int y = 26; y < 64; ++y) EXPECT_EQ(At(screen, 208, y), kBack & 0xFFFFFFu) << "row " << y;
 }
 
 // ---- Small operations ----
