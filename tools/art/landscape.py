@@ -291,14 +291,14 @@ def sora_small(ctx, x, y, size, tilt=-0.35):
     ctx.rotate(tilt)
     ctx.scale(size / 40, size / 40)
     for side in (-1, 1):
-        for k, (length, lift) in enumerate(((30, -0.6), (24, -0.15))):
+        for k, (length, lift) in enumerate(((30, -0.45), (22, 0.25))):
             ctx.save()
-            ctx.translate(side * 4, -4 + k * 6)
+            ctx.translate(side * 3, 4 + k * 3)
             ctx.rotate(side * (math.pi / 2 + lift))
             ctx.scale(1, 0.36)
             ctx.arc(0, -length / 2, length / 2, 0, 2 * math.pi)
             ctx.restore()
-            p.fill_and_edge(ctx, (0.85, 0.97, 1.0, 0.8), rgb("#6fb6d8"), 0.9)
+            p.fill_and_edge(ctx, (0.93, 0.99, 1.0, 0.92), rgb("#3f8fc8"), 1.1)
     ctx.move_to(-6, 2)
     ctx.line_to(6, 2)
     ctx.line_to(11, 24)
@@ -316,19 +316,31 @@ def sora_small(ctx, x, y, size, tilt=-0.35):
     p.set_colour(ctx, rgb("#f6dccb"))
     ctx.set_line_width(2.6)
     ctx.stroke()
-    ctx.arc(0, -6, 8, 0, 2 * math.pi)
-    p.fill_and_edge(ctx, rgb("#fbe6da"), outline, 1.2)
-    ctx.move_to(-10, -4)
-    ctx.curve_to(-12, -18, 12, -18, 10, -4)
-    ctx.curve_to(8, -10, 2, -12, -2, -8)
-    ctx.curve_to(-5, -10, -8, -8, -10, -4)
+    # Back hair, face, eyes, then the fringe and the side locks.
+    ctx.arc(0, -7, 10.5, 0, 2 * math.pi)
+    p.fill_and_edge(ctx, rgb("#4aa8e8"), outline, 1.2)
+    ctx.arc(0, -5, 7.5, 0, 2 * math.pi)
+    p.fill_and_edge(ctx, rgb("#fbe6da"), outline, 1.0)
+    for side in (-1, 1):
+        ctx.save()
+        ctx.translate(side * 3, -4)
+        ctx.scale(1, 1.5)
+        ctx.arc(0, 0, 1.5, 0, 2 * math.pi)
+        ctx.restore()
+        p.set_colour(ctx, rgb("#2456a8"))
+        ctx.fill()
+    ctx.move_to(-9, -6)
+    ctx.curve_to(-10, -17, 10, -17, 9, -6)
+    ctx.curve_to(6, -9, 3, -10, 1, -8)
+    ctx.curve_to(-2, -10, -6, -9, -9, -6)
     ctx.close_path()
-    p.fill_and_edge(ctx, rgb("#8fd3ff"), outline, 1.2)
-    ctx.move_to(-10, -4)
-    ctx.curve_to(-14, 4, -12, 10, -16, 14)
-    ctx.curve_to(-10, 10, -8, 4, -8, -2)
-    ctx.close_path()
-    p.fill_and_edge(ctx, rgb("#4aa8e8"), outline, 1.0)
+    p.fill_and_edge(ctx, rgb("#8fd3ff"), outline, 1.0)
+    for side in (-1, 1):
+        ctx.move_to(side * 9, -7)
+        ctx.curve_to(side * 12, 0, side * 10, 6, side * 12, 10)
+        ctx.curve_to(side * 8, 6, side * 7, 0, side * 7, -5)
+        ctx.close_path()
+        p.fill_and_edge(ctx, rgb("#8fd3ff"), outline, 0.9)
     ctx.restore()
 
 
@@ -338,3 +350,83 @@ def place_name(layer, text, x, y, size=92):
     p.over(layer, p.blur(shadow, 4))
     p.over(layer, p.text_layer(SW, SH, text, size, x, y, (255, 255, 255, 255), (40, 52, 96, 255), 6))
     return layer
+
+
+def shear_rows(field, slope):
+    """Shifts each row sideways by row * slope, so streaks lean down a slope."""
+    out = np.empty_like(field)
+    for row in range(field.shape[0]):
+        out[row] = np.roll(field[row], int(row * slope))
+    return out
+
+
+def mountain(profile, peak_x, r, rock=("#b4ab9a", "#7e7768"), grass=("#98b072", "#5f7e52"), rim="#fff4dc",
+             tree_line=0.55):
+    """A peak lit from the left: a sunny face and a shaded face split by a crooked
+    ridge, gullies running down both, bare rock above and grass below."""
+    xs, ys = p.grid(SW, SH)
+    top = float(profile.min())
+    base = float(profile.max()) + 200
+    mask = p.smoothstep(-0.8, 0.8, ys - profile[None, :])
+    wander = 30 * np.asarray(p.fractal(1, SH, 30, r, octaves=3))[:, 0]
+    ridge = peak_x + (ys - top) * 0.12 + wander[:, None]
+    lit = p.smoothstep(6, -6, xs - ridge)
+    gullies_left = shear_rows(p.noise(SW, SH, 4, r, aspect=5), -0.7)
+    gullies_right = shear_rows(p.noise(SW, SH, 4, r, aspect=5), 0.7)
+    gullies = gullies_left * lit + gullies_right * (1 - lit)
+    height = np.clip((ys - top) / (base - top), 0, 1)
+    greenness = p.smoothstep(tree_line - 0.12, tree_line + 0.12, height + 0.1 * p.fractal(SW, SH, 20, r, octaves=2))
+    light_colour = p.colour_ramp(greenness, [(0.0, rock[0]), (1.0, grass[0])])
+    dark_colour = p.colour_ramp(greenness, [(0.0, rock[1]), (1.0, grass[1])])
+    shade = 0.15 + 0.85 * lit
+    colours = dark_colour + (light_colour - dark_colour) * shade[..., None]
+    colours *= (1 + 0.07 * gullies + 0.03 * p.noise(SW, SH, 1.5, r))[..., None]
+    edge = np.exp(-np.clip(ys - profile[None, :], 0, None) / 4) * mask * (0.3 + 0.7 * lit)
+    colours += (np.array(rgb(rim)[:3], np.float32) - colours) * (edge * 0.6)[..., None]
+    return p.from_colours(np.clip(colours, 0, 1), mask)
+
+
+def cloud_sea(top, bottom, r, light="#f2f4fa", shade="#b3bad2", far_haze="#c9d6ec"):
+    """Rows of heaped cloud tops receding to the horizon: small and hazy far away,
+    big and bright near by. Rows are drawn back to front."""
+    def draw(ctx):
+        rows = 9
+        for k in range(rows):
+            t = k / (rows - 1)
+            y = top + (bottom - top) * t ** 1.6
+            size = 18 + 110 * t ** 1.4
+            colour_top = mix(rgb(far_haze), rgb(light), 0.3 + 0.7 * t)
+            colour_base = mix(rgb(far_haze), rgb(shade), 0.3 + 0.7 * t)
+            x = -size
+            ctx.new_path()
+            while x < SW + size:
+                radius = size * r.uniform(0.6, 1.1)
+                p.circle_path(ctx, x, y - radius * r.uniform(0.1, 0.5), radius)
+                x += radius * r.uniform(0.9, 1.5)
+            ctx.rectangle(-10, y, SW + 20, size * 1.2)
+            gradient = cairo.LinearGradient(0, y - size * 1.1, 0, y + size)
+            gradient.add_color_stop_rgba(0, *colour_top)
+            gradient.add_color_stop_rgba(0.6, *mix(colour_top, colour_base, 0.6))
+            gradient.add_color_stop_rgba(1, *colour_base)
+            ctx.set_source(gradient)
+            ctx.fill()
+    return p.blur(p.shapes(SW, SH, draw), 1.2)
+
+
+def cliffs(r, gap_x, gap_half, top, bottom):
+    """Mossy rock walls on both sides of a waterfall's notch: strata, cracks, moss."""
+    xs, ys = p.grid(SW, SH)
+    rim = top + 40 * np.abs(np.asarray(p.fractal(SW, 1, 40, r, octaves=3)))[0] + 0.04 * np.abs(xs[0] - gap_x)
+    notch = p.smoothstep(gap_half - 6, gap_half + 6, np.abs(xs - gap_x))
+    mask = p.smoothstep(-1, 1, ys - rim[None, :]) * notch * p.smoothstep(bottom + 10, bottom - 10, ys)
+    strata = p.noise(SW, SH, 6, r, aspect=0.15)
+    cracks = p.smoothstep(1.4, 2.4, np.abs(p.noise(SW, SH, 3, r, aspect=8)))
+    tone = 0.5 + 0.12 * strata + 0.18 * p.fractal(SW, SH, 40, r, octaves=3) - 0.25 * cracks
+    tone -= 0.3 * np.exp(-((np.abs(xs - gap_x) - gap_half) / 60) ** 2)   # the recess beside the falls
+    tone += 0.15 * p.smoothstep(bottom, top, ys)
+    colours = p.colour_ramp(tone, [(0.0, "#4f5e68"), (0.5, "#7d8c94"), (1.0, "#aab6ba")])
+    moss = p.smoothstep(0.3, 0.9, p.fractal(SW, SH, 14, r, octaves=3) + 0.8 * p.smoothstep(top + 120, top, ys)
+                        - 0.5 * cracks)
+    moss_colour = p.colour_ramp(tone, [(0.0, "#5f8a62"), (1.0, "#a2c48c")])
+    colours += (moss_colour - colours) * (moss * 0.85)[..., None]
+    return p.from_colours(colours, mask)

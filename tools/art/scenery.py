@@ -1185,8 +1185,7 @@ def paint_image_st3():
     r = rng("RC_IMAGE_ST3")
     layer = ls.sky([(0.0, "#8fcdf0"), (0.6, "#cfeaf4"), (1.0, "#eef8f6")])
     p.over(layer, ls.cumulus(820, 150, 300, 70, r, shade="#d2e0ee"))
-    cliffs = p.shapes(SW, SH, lambda ctx: waterfall_cliffs(ctx, rng("st3 cliffs")))
-    p.over(layer, cliffs)
+    p.over(layer, ls.cliffs(rng("st3 cliffs"), 510, 84, 110, 600))
     p.over(layer, ls.waterfall(430, 590, 110, 560, r))
     p.over(layer, ls.forest_edge(ls.ridge_profile(130, 14, r, 30), r, "#9cc48e", "#6a9a72", 18))
     pool = ls.land(np.full(SW, 560.0) + 6 * np.sin(np.arange(SW) / 40), "#9fd6d2", "#6fb2b8")
@@ -1197,31 +1196,6 @@ def paint_image_st3():
     p.over(layer, rocks)
     ls.place_name(layer, "七色の滝", 60, 610)
     return p.to_image(layer)
-
-
-def waterfall_cliffs(ctx, r):
-    """Mossy cliff walls left and right of the falls."""
-    for side in (-1, 1):
-        edge_x = 512 + side * 90
-        points = [(edge_x, 100)]
-        for k in range(1, 9):
-            points.append((edge_x + side * (k * 55 + r.uniform(-15, 15)), 100 + r.uniform(-20, 40) + k * 12))
-        points += [(512 + side * 620, 120), (512 + side * 620, 600), (edge_x, 600)]
-        ctx.move_to(*points[0])
-        for point in points[1:]:
-            ctx.line_to(*point)
-        ctx.close_path()
-        gradient = cairo.LinearGradient(0, 100, 0, 600)
-        gradient.add_color_stop_rgba(0, *rgb("#8a97a0"))
-        gradient.add_color_stop_rgba(1, *rgb("#5f6e78"))
-        ctx.set_source(gradient)
-        ctx.fill()
-        for _ in range(14):
-            y = r.uniform(150, 560)
-            x = 512 + side * r.uniform(110, 500)
-            p.blob_path(ctx, x, y, r.uniform(30, 70), r.uniform(12, 24), r, lobes=6, wobble=0.3)
-            p.set_colour(ctx, rgb(r.choice(("#86a88a", "#9dbb92", "#728f7a")), 0.9))
-            ctx.fill()
 
 
 def pool_rocks(ctx, r):
@@ -1247,7 +1221,7 @@ def paint_image_st4():
     layer = ls.sky([(0.0, "#7fb8e6"), (0.6, "#c4def0"), (1.0, "#e8f0f2")])
     p.over(layer, ls.haze(ls.land(ls.ridge_profile(470, 40, r, 90), "#a7b9d0", "#bccbdc"), 0.3, "#dbe7f0"))
     peak = ls.ridge_profile(560, 30, r, 50, peaks=[(600, 150, 420)])
-    p.over(layer, ls.land(peak, "#9aa48e", "#6f8a62", rim="#eef0e0", texture=0.05, r=r))
+    p.over(layer, ls.mountain(peak, 600, r))
     p.over(layer, ls.land(ls.ridge_profile(620, 40, r, 70), "#93b36e", "#789a5c", texture=0.05, r=r))
     p.over(layer, wind_grass(rng("st4 grass"), 620))
     for x, y, w, h in ((200, 240, 360, 70), (900, 330, 300, 60)):
@@ -1309,10 +1283,10 @@ def paint_image_st5():
     r = rng("RC_IMAGE_ST5")
     layer = ls.sky([(0.0, "#5f9ce0"), (0.45, "#a8cdee"), (1.0, "#dceaf4")])
     ls.glow(layer, 760, 110, 220, "#fff6dc", 0.4)
-    p.over(layer, ls.cloud_bank(380, r, "#d9dde8", "#8f96ac", sigma=50, aspect=0.3))
-    peak = ls.ridge_profile(520, 10, r, 30, peaks=[(300, 330, 160)])
-    p.over(layer, ls.land(peak, "#8e9a8a", "#6c7c6e", rim="#f0f2e6"))
-    p.over(layer, ls.cloud_bank(520, rng("st5 near"), "#e4e7ef", "#9aa2b8", sigma=60, aspect=0.3))
+    p.over(layer, ls.cloud_sea(400, 560, rng("st5 far")))
+    peak = ls.ridge_profile(560, 10, r, 30, peaks=[(300, 300, 170)])
+    p.over(layer, ls.haze(ls.mountain(peak, 300, r, tree_line=0.9), 0.15, "#c8d8ec"))
+    p.over(layer, ls.cloud_sea(540, 800, rng("st5 near")))
     p.over(layer, wind_lines(rng("st5 wind"), 10))
     ls.place_name(layer, "大風の峰2", 60, 610)
     return p.to_image(layer)
@@ -1393,7 +1367,7 @@ def paint_end_1():
     ls.sun_rays(layer, 512, 60, "#fff2cc", 0.35, 14, r, spread=1.2, direction=math.pi / 2)
     p.over(layer, ls.haze(ls.land(ls.ridge_profile(520, 30, r, 90), "#a7b6cc", "#b9c7d8"), 0.25, "#dfe8f0"))
     peak = ls.ridge_profile(640, 20, r, 50, peaks=[(512, 250, 360)])
-    p.over(layer, ls.land(peak, "#8a967e", "#64785c", rim="#fff2d0", texture=0.05, r=r))
+    p.over(layer, ls.mountain(peak, 512, r))
     figures = p.shapes(SW, SH, lambda ctx: (ls.sora_small(ctx, 560, 200, 34, -0.2), hayate_small(ctx, 470, 215, 34)))
     p.over(layer, figures)
     return p.to_image(layer, alpha=False)
@@ -1489,10 +1463,7 @@ def paint_end_3():
     r = rng("RC_END_3")
     layer = ls.sky([(0.0, "#8ccdf4"), (0.6, "#d2ecf6"), (1.0, "#f4f8f0")])
     ls.glow(layer, 760, 80, 300, "#fff6dc", 0.45)
-    cliffs = p.shapes(SW, SH, lambda ctx: waterfall_cliffs(ctx, rng("end3 cliffs")))
-    cliffs = np.roll(cliffs, -150, axis=1)
-    cliffs[:, -150:] = 0
-    p.over(layer, ls.haze(cliffs, 0.15, "#dfeef2"))
+    p.over(layer, ls.haze(ls.cliffs(rng("end3 cliffs"), 360, 84, 110, 600), 0.12, "#dfeef2"))
     p.over(layer, ls.waterfall(280, 440, 110, 560, r))
     p.over(layer, ls.land(np.full(SW, 560.0), "#a8dcd6", "#78b8bc"))
     p.over(layer, ls.mist_band(560, 40, r, "#f6fcfc", 0.9, 20))
