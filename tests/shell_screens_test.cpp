@@ -1,0 +1,273 @@
+// The title, the stage select, the result screens and the ending under the
+// keys, drawn by the headless kit over plain test pictures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/kit_backend.h"
+#include "platform/kit_testing.h"
+#include "shell/game.h"
+#include "shell/reset.h"
+#include "shell/results.h"
+#include "shell/title.h"
+
+namespace {
+
+class ScreenTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(KitTestingStartHeadless());
+        Release();
+        Game = GameState{};
+        ResetStage();
+        for (int32_t& best : SaveData.best) best = -1;
+    }
+    void TearDown() override {
+        Release();
+        KitTestingStop();
+        KitTestingClearResources();
+    }
+
+    static void Keys(std::initializer_list<int> codes) {
+        bool down[kKeyCodeCount] = {};
+        for (int code : codes) down[code] = true;
+        KitRefreshKeys(down);
+    }
+    static void Release() {
+        Keys({});
+        Keys({});
+    }
+    // One frame as the game runs it: the keys, a black screen, the scene.
+    static void Frame(std::initializer_list<int> codes = {}) {
+        Keys(codes);
+        GameFrame();
+    }
+    static void Tap(int key) {
+        Frame({key});
+        Frame();
+    }
+
+    // A picture of one colour in texture slot `id`.
+    static void LoadSolid(int id, int width, int height, uint32_t colour) {
+        std::vector<uint32_t> pixels(size_t(width) * height, colour);
+        std::vector<unsigned char> png = KitTestingEncodePng(pixels.data(), width, height);
+        std::string name = "TEST_PICTURE_" + std::to_string(id);
+        KitTestingAddResource(name.c_str(), "IMAGE", png.data(), png.size());
+        ASSERT_EQ(CreateTexture(id, 0, name.c_str(), 0, 0), kTextureOk);
+    }
+
+    static uint32_t PixelAt(int x, int y) { return KitTestingReadPixels()[size_t(y) * 1024 + x]; }
+    static int Red(uint32_t colour) { return colour >> 16 & 255; }
+    static int Green(uint32_t colour) { return colour >> 8 & 255; }
+    static int Blue(uint32_t colour) { return colour & 255; }
+};
+
+// ---- Title ----
+
+TEST_F(ScreenTest, TheGreetingFollowsTheSaveRecord) {
+    LoadSolid(172, 384, 96, 0xFFFF0000u);
+    LoadSolid(173, 384, 96, 0xFF00FF00u);
+    LoadSolid(174, 384, 96, 0xFF0000FFu);
+    struct Case {
+        int firstLaunch, loaded;
+        uint32_t shown;
+    } cases[] = {{1, 1, 0xFFFF0000u}, {1, 0, 0xFFFF0000u}, {0, 1, 0xFF00FF00u}, {0, 0, 0xFF0000FFu}};
+    for (const Case& c : cases) {
+        SaveData.firstLaunch = c.firstLaunch;
+        SaveLoaded = c.loaded;
+        Frame();
+        EXPECT_EQ(PixelAt(640 + 200, 672 + 50), c.shown)
+            << "firstLaunch " << c.firstLaunch << ", loaded " << c.loaded;
+    }
+}
+
+TEST_F(ScreenTest, TitleCursorWrapsAndZActsBeforeTheCursorMoves) {
+    Tap(kKeyUp);
+    EXPECT_EQ(MenuCursor, 1);
+    Tap(kKeyDown);
+    EXPECT_EQ(MenuCursor, 0);
+    Frame({kKeyZ, kKeyDown});  // "あそぶ" first, then the cursor still moves
+    EXPECT_EQ(SceneId, kSceneStageSelect);
+    EXPECT_EQ(MenuCursor, 1);
+    EXPECT_EQ(QuitFlag, 0);
+}
+
+TEST_F(ScreenTest, TheCloseEntryEndsTheProgramAfterItsFrame) {
+    Tap(kKeyDown);
+    Keys({kKeyZ});
+    EXPECT_EQ(GameFrame(), 1);
+    EXPECT_EQ(QuitFlag, 1);
+}
+
+// ---- Stage select ----
+
+class StageSelectTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        SceneId = kSceneStageSelect;
+    }
+    // Frames until the scene changes, counted from the frame after the call.
+    static int FramesUntilSceneChange() {
+        for (int frame = 1; frame <= 200; ++frame) {
+            Frame();
+            if (SceneId != kSceneStageSelect) return frame;
+        }
+        return -1;
+    }
+};
+
+TEST_F(StageSelectTest, AGreyEntryRefusesTheChoiceWithoutAFlash) {
+    Tap(kKeyDown);  // stage 2, not open on a fresh record
+    Frame({kKeyZ});
+    EXPECT_EQ(LaunchFade, 0);
+    EXPECT_EQ(PixelAt(200, 700), 0xFF000000u);
+    for (int frame = 0; frame < 80; ++frame) Frame();
+    EXPECT_EQ(SceneId, kSceneStageSelect);
+}
+
+TEST_F(StageSelectTest, TheFlashIsWhite24FramesAfterTheChoiceAndTheStageStarts58After) {
+    Frame({kKeyZ});  // stage 1
+    EXPECT_EQ(LaunchFade, 2);
+    for (int frame = 0; frame < 23; ++frame) Frame({kKeyZ});  // holding Z restarts nothing
+    EXPECT_LT(Red(PixelAt(200, 700)), 255);
+    Frame();
+    EXPECT_EQ(LaunchFade, 26);
+    EXPECT_EQ(PixelAt(200, 700), 0xFFFFFFFFu);
+    Tap(kKeyDown);  // the cursor keys do nothing while the launch runs
+    EXPECT_EQ(MenuCursor, 0);
+    EXPECT_EQ(FramesUntilSceneChange(), 58 - 26);
+    EXPECT_EQ(SceneId, 1);
+    EXPECT_EQ(LaunchFade, 0);
+    EXPECT_EQ(StageClock, 0);
+}
+
+TEST_F(StageSelectTest, AClearedStageOpensTheNextAndShowsItsStamp) {
+    LoadSolid(181, 128, 128, 0xFFFF00FFu);
+    SaveData.cleared[0] = 1;
+    SaveData.best[0] = 2;
+    Tap(kKeyDown);
+    EXPECT_EQ(PixelAt(40 + 20, 173 + 20), 0xFFFF00FFu) << "stage 1's stamp";
+    Frame({kKeyZ});
+    EXPECT_EQ(FramesUntilSceneChange(), 58);
+    EXPECT_EQ(SceneId, 3);
+}
+
+TEST_F(StageSelectTest, UpFromTheFirstEntryReachesTheWayBackToTheTitle) {
+    Tap(kKeyUp);
+    EXPECT_EQ(MenuCursor, 5);
+    EXPECT_EQ(PreviewDim, 29);
+    Frame({kKeyZ});
+    FramesUntilSceneChange();
+    EXPECT_EQ(SceneId, kSceneTitle);
+    EXPECT_EQ(MenuCursor, 0);
+}
+
+TEST_F(StageSelectTest, ACursorMoveDimsThePreviewAndItBrightensOver30Frames) {
+    LoadSolid(196, 1024, 768, 0xFFFFFFFFu);
+    Frame({kKeyDown});
+    Frame();  // PreviewDim 30 when drawn: black at alpha 210
+    EXPECT_NEAR(Red(PixelAt(700, 300)), 255 - 210, 3);
+    for (int frame = 0; frame < 30; ++frame) Frame();
+    EXPECT_EQ(PixelAt(700, 300), 0xFFFFFFFFu);
+}
+
+// ---- Result screens ----
+
+TEST_F(ScreenTest, WithoutEarlierPressesZLeavesTheStageClearFromFrame136) {
+    for (int pressFrame : {135, 136}) {
+        SetUp();
+        SceneId = kSceneStageClear;
+        for (int frame = 1; frame < pressFrame; ++frame) Frame();
+        Frame({kKeyZ});
+        EXPECT_EQ(SceneId, pressFrame == 136 ? kSceneTitle : kSceneStageClear)
+            << "Z on frame " << pressFrame;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(ScreenTest, EachZOnTheStageClearScreenBringsTheNextLineForward) {
+    SceneId = kSceneStageClear;
+    Frame();  // the clock runs two steps a frame: 2
+    Frame({kKeyZ});
+    EXPECT_EQ(StageClock, 31);  // 3 skipped to 30, then the frame's step
+    int presses = 1;
+    while (SceneId == kSceneStageClear && presses < 20) {
+        Frame();
+        Frame({kKeyZ});
+        ++presses;
+    }
+    // Press n skips the clock to 30 n; the tenth finds 300, past 270.
+    EXPECT_EQ(presses, 10);
+    EXPECT_EQ(SceneId, kSceneTitle);
+}
+
+TEST_F(ScreenTest, TheStampRanksTheClear) {
+    LoadSolid(180, 128, 128, 0xFF100000u);
+    LoadSolid(181, 128, 128, 0xFF200000u);
+    LoadSolid(182, 128, 128, 0xFF300000u);
+    LoadSolid(183, 128, 128, 0xFF400000u);
+    struct Case {
+        int deaths, lives;
+        uint32_t stamp;
+    } cases[] = {{0, 0, 0xFF400000u}, {0, 5, 0xFF400000u}, {1, 0, 0xFF100000u},
+                 {2, 1, 0xFF100000u}, {1, 2, 0xFF200000u}, {1, 3, 0xFF300000u}};
+    for (const Case& c : cases) {
+        SceneId = kSceneStageClear;
+        StageClock = 300;
+        PlayerState.Deaths = c.deaths;
+        PlayerState.Lives = c.lives;
+        Frame();
+        EXPECT_EQ(PixelAt(140 + 128, 440 + 128), c.stamp)
+            << c.deaths << " misses, " << c.lives << " lives";
+    }
+}
+
+TEST_F(ScreenTest, TheGameOverScreenReturnsOnZFromItsFirstFrame) {
+    SceneId = kSceneGameOver;
+    Frame({kKeyZ});
+    EXPECT_EQ(SceneId, kSceneTitle);
+    EXPECT_EQ(StageClock, 1);
+}
+
+// ---- Ending ----
+
+TEST_F(ScreenTest, TheEndingFadesInFromWhiteOver32Frames) {
+    LoadSolid(184, 1024, 768, 0xFF000000u);
+    SceneId = kSceneEnding;
+    Frame();
+    EXPECT_EQ(Red(PixelAt(50, 50)), 255);
+    for (int frame = 1; frame < 16; ++frame) Frame();
+    EXPECT_NEAR(Red(PixelAt(50, 50)), 255 - 8 * 15, 3);
+    for (int frame = 16; frame < 33; ++frame) Frame();
+    EXPECT_EQ(PixelAt(50, 50), 0xFF000000u);
+}
+
+TEST_F(ScreenTest, TheEndingAlwaysReturnsToTheTitle) {
+    // Pressing Z as fast as possible runs past the white last page; that must
+    // still open the title within 31 frames of the last page's fade.
+    SceneId = kSceneEnding;
+    int frame = 0;
+    for (; frame < 400 && SceneId == kSceneEnding; ++frame) Tap(kKeyZ);
+    EXPECT_EQ(SceneId, kSceneTitle);
+    EXPECT_GT(DialoguePage + frame, 6);
+    EXPECT_LT(frame, 60);
+}
+
+TEST_F(ScreenTest, TheEndingTurnsItsSixPagesWithZ) {
+    SceneId = kSceneEnding;
+    for (int page = 0; page < 6; ++page) {
+        EXPECT_EQ(DialoguePage, page);
+        Tap(kKeyZ);
+    }
+    EXPECT_EQ(DialoguePage, 6);
+    for (int frame = 0; frame < 40 && SceneId == kSceneEnding; ++frame) Frame();
+    EXPECT_EQ(SceneId, kSceneTitle);
+    EXPECT_EQ(DialoguePage, 0);
+}
+
+}  // namespace
