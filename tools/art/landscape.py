@@ -201,7 +201,11 @@ def hall_front(ctx, x, base, width, roof="#6f8f8a", roof_dark="#4f6a67", wall="#
         top -= width * 0.26 * scale * 0.9
         if storey + 1 < storeys:
             ctx.rectangle(-width * 0.26 * scale, top, width * 0.52 * scale, width * 0.14 * scale)
-            p.fill_and_edge(ctx, rgb(wood), rgb(edge), 1.0)
+            p.fill_and_edge(ctx, rgb(wall), rgb(edge), 1.0)
+            for i in range(4):
+                px = -width * 0.26 * scale + (i + 0.5) * width * 0.13 * scale
+                ctx.rectangle(px - width * 0.01, top, width * 0.02, width * 0.14 * scale)
+            p.fill_and_edge(ctx, rgb(wood), rgb(edge), 0.8)
             top -= width * 0.1 * scale
     ctx.restore()
 

@@ -1147,7 +1147,7 @@ def paint_image_st2():
         p.over(layer, ls.haze(gate, fade, "#d8d4ea"))
     stair = p.shapes(SW, SH, lambda ctx: gate_stair(ctx))
     p.over(layer, stair)
-    gate = p.shapes(SW, SH, lambda ctx: ls.hall_front(ctx, 512, 430, 430, "#77749a", "#55527a", "#e2dcea",
+    gate = p.shapes(SW, SH, lambda ctx: ls.hall_front(ctx, 512, 430, 430, "#77749a", "#55527a", "#57527a",
                                                        "#a65a60", "#35324e", storeys=2))
     p.over(layer, ls.haze(gate, 0.18, "#d8d4ea"))
     p.over(layer, ls.mist_band(470, 50, r, "#f1eef8", 0.85, 40))
