@@ -14,8 +14,15 @@ from figures.pen import (bezier, cel, chain, ellipse, ink, inside, poly, px,
                          shade, source, stroke, taper, with_alpha)
 
 
-def face_points(chibi=False):
+def face_points(chibi=False, front=False):
     """Outline of the face skin (the top is hidden by the hair)."""
+    if front:
+        # the small figures look straight at the player: a round, symmetric face
+        left = chain(((0.0, -1.5), (-0.62, -1.5), (-1.0, -1.2), (-1.0, -0.7)),
+                     ((-1.0, -0.7), (-1.06, -0.1), (-1.0, 0.42), (-0.74, 0.72)),
+                     ((-0.74, 0.72), (-0.5, 0.95), (-0.22, 1.02), (0.0, 1.02)))
+        right = [(-x, y) for (x, y) in left[::-1]][1:-1]
+        return left + right
     if chibi:
         # A rounder, shorter face for the small figures.
         return chain(
@@ -32,12 +39,12 @@ def face_points(chibi=False):
         ((0.97, -0.6), (0.9, -1.55), (-0.9, -1.55), (-0.98, -0.6)))
 
 
-def build_face(chibi=False):
-    pts = face_points(chibi)
+def build_face(chibi=False, front=False):
+    pts = face_points(chibi, front)
     return lambda ctx: poly(ctx, pts)
 
 
-def neck(ctx, pal, chibi=False):
+def neck(ctx, pal, chibi=False, front=False):
     """The neck, with the shadow the chin casts on it."""
     skin = pal["skin"]
     top, bottom = (0.55, 1.75) if not chibi else (0.5, 1.35)
@@ -49,11 +56,11 @@ def neck(ctx, pal, chibi=False):
         c.curve_to(0.4, bottom - 0.2, 0.38, 1.2, 0.44, top)
         c.close_path()
 
-    chin = face_points(chibi)
+    chin = face_points(chibi, front)
 
     def chin_shadow(c):
         c.save()
-        c.translate(0.06, 0.2)
+        c.translate(0.0 if front else 0.06, 0.2)
         poly(c, chin)
         c.restore()
 
@@ -62,11 +69,11 @@ def neck(ctx, pal, chibi=False):
         outline=skin["line"], width=max(0.02, px(ctx, 1.0)))
 
 
-def skin(ctx, pal, chibi=False, hair_shadow=None):
+def skin(ctx, pal, chibi=False, hair_shadow=None, front=False):
     """Face skin: base, a shaded crescent on the far side, the hair's shadow."""
     tones = pal["skin"]
-    build = build_face(chibi)
-    pts = face_points(chibi)
+    build = build_face(chibi, front)
+    pts = face_points(chibi, front)
 
     def far_side(c):
         c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
@@ -85,9 +92,11 @@ def skin(ctx, pal, chibi=False, hair_shadow=None):
     ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
 
 
-def blush(ctx, pal, strength=1.0, lines=True):
+def blush(ctx, pal, strength=1.0, lines=True, front=False):
     tones = pal["skin"]
-    for (x, y, rx, ry) in ((-0.5, 0.5, 0.3, 0.15), (0.56, 0.48, 0.22, 0.13)):
+    cheeks = ((-0.56, 0.52, 0.28, 0.15), (0.56, 0.52, 0.28, 0.15)) if front else \
+        ((-0.5, 0.5, 0.3, 0.15), (0.56, 0.48, 0.22, 0.13))
+    for (x, y, rx, ry) in cheeks:
         ctx.save()
         ctx.translate(x, y)
         ctx.scale(rx, ry)
@@ -113,12 +122,21 @@ def nose(ctx, pal):
     ctx.fill()
 
 
-def mouth(ctx, pal, kind="smile"):
+def mouth(ctx, pal, kind="smile", x=0.2, y=0.84, size=1.0):
     """Mouths: smile (open, cheerful), calm, sleepy, grin (with a fang), smirk, o."""
     tones = pal["skin"]
     line = tones["line"]
     inner = (0.62, 0.22, 0.28, 1.0)
     tongue = (0.97, 0.55, 0.6, 1.0)
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(size, size)
+    ctx.translate(-0.2, -0.84)
+    _mouth(ctx, kind, line, inner, tongue)
+    ctx.restore()
+
+
+def _mouth(ctx, kind, line, inner, tongue):
     x, y = 0.2, 0.84
     if kind in ("calm", "sleepy"):
         width = 0.17 if kind == "calm" else 0.12
@@ -267,9 +285,16 @@ EXPRESSIONS = {
 }
 
 
-def features(ctx, pal, expression, chibi=False):
+def features(ctx, pal, expression, chibi=False, front=False, mouth_kind=None):
     """Eyes, brows, nose, mouth and blush for one expression."""
     e = EXPRESSIONS[expression]
+    kind = mouth_kind or e["mouth"]
+    if front:
+        blush(ctx, pal, e["blush"], lines=False, front=True)
+        for cx, outer in ((-0.45, -1), (0.45, 1)):
+            eye(ctx, pal, cx, 0.14, 0.56, 0.74, outer, 0.0, e["openness"], e["slant"])
+        mouth(ctx, pal, kind, x=0.0, y=0.7, size=0.9)
+        return
     if chibi:
         near = dict(cx=-0.42, cy=0.18, w=0.56, h=0.74)
         far = dict(cx=0.5, cy=0.16, w=0.46, h=0.72)
@@ -281,11 +306,15 @@ def features(ctx, pal, expression, chibi=False):
     eye(ctx, pal, far["cx"], far["cy"], far["w"], far["h"], 1, e["look"], e["openness"], e["slant"])
     if not chibi:
         nose(ctx, pal)
-    mouth(ctx, pal, e["mouth"] if not chibi or e["mouth"] != "grin" else "smile")
+    mouth(ctx, pal, kind)
 
 
-def brows(ctx, pal, expression, chibi=False):
+def brows(ctx, pal, expression, chibi=False, front=False):
     e = EXPRESSIONS[expression]
+    if front:
+        brow(ctx, pal, -0.45, -0.44, 0.46, -1, e["lift"], e["angle"])
+        brow(ctx, pal, 0.45, -0.44, 0.46, 1, e["lift"], e["angle"])
+        return
     top = -0.36 if not chibi else -0.4
     brow(ctx, pal, -0.43, top, 0.5, -1, e["lift"], e["angle"])
     brow(ctx, pal, 0.5, top - 0.01, 0.4, 1, e["lift"], e["angle"])
