@@ -360,13 +360,12 @@ void DrawBullets() {
 
 void CheckBulletsVsPlayer() {
     if (PlayerState.Invulnerability != 0) return;
+    // PlayerHit never moves the player, so its box holds for the whole scan.
+    const ContactBox player = BoxAround(PlayerState.PlayerX, PlayerState.PlayerY, kPlayerHalfWidth);
     for (const Bullet& bullet : BulletPool) {
         if (bullet.active <= 0) continue;
         // A bullet stays after a hit; each touching bullet is one more hit.
         const int half = bullet.size / 2;
-        if (BoxesTouch(bullet.x, bullet.y, half, PlayerState.PlayerX, PlayerState.PlayerY,
-                       kPlayerHalfWidth)) {
-            PlayerHit();
-        }
+        if (Touch(BoxAround(bullet.x, bullet.y, half), player)) PlayerHit();
     }
 }

@@ -190,12 +190,12 @@ void DrawItems() {
 
 void CheckItemPickup() {
     // The pick-up box reaches 96 pixels around the player's centre.
+    // Collecting never moves the player, so the box holds for the whole scan.
+    const ContactBox pickUp = BoxAround(PlayerState.PlayerX, PlayerState.PlayerY, 96);
     for (int slot = 0; slot < kItemPoolSize; ++slot) {
         const Item& item = ItemPool[slot];
         if (item.active <= 0) continue;
-        if (BoxesTouch(item.x, item.y, 16, PlayerState.PlayerX, PlayerState.PlayerY, 96)) {
-            CollectItem(slot);
-        }
+        if (Touch(BoxAround(item.x, item.y, 16), pickUp)) CollectItem(slot);
     }
 }
 

@@ -21,12 +21,21 @@ inline int ToPixel(double v) {
     return -2147483647 - 1;  // also NaN
 }
 
-// Axis-aligned boxes around two centres touch when every truncated bound
-// reaches the other box; touching bounds count.
-inline bool BoxesTouch(double ax, double ay, double aHalf, double bx, double by,
-                       double bHalf) {
-    return Truncated(ax + aHalf) >= Truncated(bx - bHalf) &&
-           Truncated(ax - aHalf) <= Truncated(bx + bHalf) &&
-           Truncated(ay + aHalf) >= Truncated(by - bHalf) &&
-           Truncated(ay - aHalf) <= Truncated(by + bHalf);
+// A contact box around a centre, its bounds truncated toward zero.
+struct ContactBox {
+    double left;
+    double right;
+    double top;
+    double bottom;
+};
+
+inline ContactBox BoxAround(double x, double y, double halfWidth) {
+    return {Truncated(x - halfWidth), Truncated(x + halfWidth), Truncated(y - halfWidth),
+            Truncated(y + halfWidth)};
+}
+
+// Touching bounds count as contact. The four comparisons are combined
+// without branches: the scans test thousands of pairs that mostly miss.
+inline bool Touch(const ContactBox& a, const ContactBox& b) {
+    return (a.right >= b.left) & (a.left <= b.right) & (a.bottom >= b.top) & (a.top <= b.bottom);
 }

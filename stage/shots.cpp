@@ -20,9 +20,7 @@ constexpr double kTargetHalfWidth = 72;  // small enemies and bosses alike
 constexpr double kEnemyBodyHalfWidth = 16;
 constexpr double kPlayerHalfWidth = 6;
 
-bool ShotTouches(const Shot& shot, double x, double y) {
-    return BoxesTouch(x, y, kTargetHalfWidth, shot.x, shot.y, kShotHalfWidth);
-}
+ContactBox ShotBox(const Shot& shot) { return BoxAround(shot.x, shot.y, kShotHalfWidth); }
 
 }  // namespace
 
@@ -59,26 +57,42 @@ void DrawShots() {
 
 void CheckEnemyContact() {
     if (PlayerState.Invulnerability != 0) return;
+    const ContactBox player = BoxAround(PlayerState.PlayerX, PlayerState.PlayerY, kPlayerHalfWidth);
     for (const Enemy& enemy : EnemyPool) {
         if (enemy.hitPoints <= 0) continue;
-        if (BoxesTouch(enemy.x, enemy.y, kEnemyBodyHalfWidth, PlayerState.PlayerX,
-                       PlayerState.PlayerY, kPlayerHalfWidth)) {
-            PlayerHit();
-        }
+        if (Touch(BoxAround(enemy.x, enemy.y, kEnemyBodyHalfWidth), player)) PlayerHit();
     }
 }
 
 void CheckShotsVsEnemies() {
+    // Hits only ever kill enemies and never move one, so the living enemies
+    // and their boxes are listed once, in slot order; each shot scans that
+    // list, checking again that each is still alive. The same order and
+    // results as scanning every slot for every shot.
+    struct Target {
+        int slot;
+        ContactBox box;
+    };
+    Target living[kEnemyPoolSize];
+    int livingCount = 0;
+    for (int slot = 0; slot < kEnemyPoolSize; ++slot) {
+        const Enemy& enemy = EnemyPool[slot];
+        if (enemy.hitPoints > 0) {
+            living[livingCount++] = {slot, BoxAround(enemy.x, enemy.y, kTargetHalfWidth)};
+        }
+    }
     for (Shot& shot : ShotPool) {
         if (shot.active <= 0) continue;
+        const ContactBox shotBox = ShotBox(shot);
         // The scan goes on after the shot is spent: a shot overlapping several
         // enemies in one frame hits every one of them.
-        for (int slot = 0; slot < kEnemyPoolSize; ++slot) {
-            const Enemy& enemy = EnemyPool[slot];
-            if (enemy.hitPoints <= 0 || !ShotTouches(shot, enemy.x, enemy.y)) continue;
+        for (int i = 0; i < livingCount; ++i) {
+            if (!Touch(living[i].box, shotBox)) continue;
+            const Enemy& enemy = EnemyPool[living[i].slot];
+            if (enemy.hitPoints <= 0) continue;
             SpawnEffect(135, enemy.x, enemy.y);
             shot.active = 0;
-            DamageEnemy(slot);
+            DamageEnemy(living[i].slot);
         }
     }
 }
@@ -88,7 +102,8 @@ void CheckShotsVsBosses() {
         if (shot.active <= 0) continue;
         for (int slot = 0; slot < kBossPoolSize; ++slot) {
             const Boss& boss = BossPool[slot];
-            if (boss.hitPoints <= 0 || !ShotTouches(shot, boss.x, boss.y)) continue;
+            if (boss.hitPoints <= 0) continue;
+            if (!Touch(BoxAround(boss.x, boss.y, kTargetHalfWidth), ShotBox(shot))) continue;
             // The spark is at the shot; a shielded boss absorbs the shot.
             SpawnEffect(135, shot.x, shot.y);
             shot.active = 0;
