@@ -524,6 +524,33 @@ TEST_F(LifeGaugeOnScreen, ANearlyEmptyBarLeavesItsLowerRowsBare) {
     for (int y = 26; y < 64; ++y) EXPECT_EQ(At(screen, 208, y), kBack & 0xFFFFFFu) << "row " << y;
 }
 
+// Records no script writes (phases past the last, negative clocks, kinds
+// outside the table) are run and drawn without harm.
+TEST(BossUpdate, StrangeRecordsDoNoHarm) {
+    ResetGame();
+    int slot = 0;
+    for (int kind : {0, 7, 8, 10, 11, 12, 15, 16, 17, 99, -4}) {
+        for (int phase : {-3, 7, 100}) {
+            Boss& boss = PlaceBoss(slot, kind, phase, 512, 200, 30);
+            boss.phaseClock = phase == 7 ? -500 : 1 << 20;
+            slot = (slot + 1) % kBossPoolSize;
+        }
+    }
+    for (int frame = 0; frame < 50; ++frame) {
+        UpdateBosses();
+        DrawBosses();
+        for (int s = 0; s < kBossPoolSize; ++s) DamageBoss(s);
+    }
+    LifeGauge gauge;
+    for (int s = -1; s <= kBossPoolSize; ++s) LifeGaugeOf(s, &gauge);
+    CheckBossPhase(-1);
+    CheckBossPhase(kBossPoolSize);
+    RunBossPattern(-1);
+    DamageBoss(kBossPoolSize);
+    ClearBoss(-1);
+    SUCCEED();
+}
+
 // ---- Small operations ----
 
 TEST(ModFive, KeepsTheFractionOfV) {
