@@ -1,6 +1,9 @@
 """The cast: portraits, the player's fairy, the enemy fairies, the bosses, the title and the icon."""
-from figures import fairies, portraits
+from figures import bosses, fairies, portraits, sora
 
 PAINTERS = {}
 PAINTERS.update(portraits.painters())
 PAINTERS.update(fairies.painters())
+PAINTERS.update(bosses.painters())
+for _frame in range(3):
+    PAINTERS[f"RC_HERO{_frame + 1}"] = (lambda f=_frame: sora.paint_sprite(f))

@@ -323,3 +323,117 @@ def portrait(ctx):
     # ribbons tie the locks framing the face
     ribbon_bow(ctx, -1.0, 0.58, 0.3, tilt=0.25)
     ribbon_bow(ctx, 0.95, 0.5, 0.26, tilt=-0.25)
+
+
+# ----------------------------------------------------------------- the player's sprite
+
+# Wing angles from straight up for the three frames of the beat: raised, level, lowered.
+BEAT = [0.95, 1.2, 1.45]
+
+
+def back_hair_pieces():
+    """The bob seen from behind: a round mass, locks from the crown, flips at the ends."""
+    L = hair.lock
+    mass = hair.blob([(-1.32, -0.1), (-1.15, -0.92), (-0.6, -1.38), (0.1, -1.48), (0.8, -1.28),
+                      (1.26, -0.72), (1.36, 0.1), (1.25, 0.78), (0.6, 1.05), (-0.6, 1.05), (-1.3, 0.78)])
+    whorl = (0.08, -0.95)
+    locks = [L(whorl, tip, 0.7, bend=bend, curl=curl, root_width=0.3, peak=0.45)
+             for tip, bend, curl in (((-1.28, 0.8), -0.1, -0.1), ((-0.62, 1.12), -0.05, -0.05),
+                                     ((0.08, 1.18), 0.0, 0.0), ((0.72, 1.12), 0.05, 0.05),
+                                     ((1.3, 0.78), 0.1, 0.1))]
+    flips = [L((-0.9, 0.55), (-1.62, 1.05), 0.5, bend=-0.15, curl=-0.35),
+             L((0.9, 0.55), (1.62, 1.02), 0.5, bend=0.15, curl=0.35)]
+    return [mass] + flips + locks
+
+
+def back_dress(ctx, frame):
+    white = PAL["dress"]
+    ribbon = PAL["ribbon"]
+    outline = PAL["outline"]
+    skin = PAL["skin"]
+    w = max(px(ctx, 1.2), 0.04)
+    sway = (frame - 1) * 0.04
+    # legs dangling below the hem, one a little bent
+    for sign, bend in ((-1, 0.0), (1, 0.12)):
+        def leg(c, s=sign, b=bend):
+            c.move_to(s * 0.3 - 0.15, 2.35)
+            c.line_to(s * 0.32 - 0.14 + b * s, 3.05 - b)
+            c.line_to(s * 0.32 + 0.14 + b * s, 3.05 - b)
+            c.line_to(s * 0.3 + 0.15, 2.35)
+            c.close_path()
+        cel(ctx, leg, skin["base"], [(lambda c, s=sign: c.rectangle(s * 0.3, 2.3, 0.2, 0.9), skin["shade"])],
+            outline=skin["line"], width=w)
+        cel(ctx, lambda c, s=sign, b=bend: ellipse(c, s * 0.33 + b * s, 3.1 - b, 0.2, 0.14), ribbon[1], [],
+            outline=outline, width=w)
+    # arms a little away from the body
+    for sign in (-1, 1):
+        def arm(c, s=sign):
+            c.move_to(s * 0.5, 1.25)
+            c.curve_to(s * 0.85, 1.45, s * 1.0, 1.75, s * 1.05, 2.05)
+            c.curve_to(s * 1.07, 2.25, s * 0.84, 2.27, s * 0.82, 2.1)
+            c.curve_to(s * 0.76, 1.88, s * 0.6, 1.7, s * 0.45, 1.55)
+            c.close_path()
+        cel(ctx, arm, skin["base"], [], outline=skin["line"], width=w)
+
+    def skirt(c):
+        c.move_to(-0.55, 1.1)
+        c.curve_to(-0.7, 1.6, -1.15 + sway, 2.1, -1.12 + sway, 2.5)
+        c.curve_to(-0.6, 2.68, 0.6, 2.68, 1.12 + sway, 2.5)
+        c.curve_to(1.15 + sway, 2.1, 0.7, 1.6, 0.55, 1.1)
+        c.close_path()
+
+    def skirt_shade(c):
+        c.move_to(0.25, 1.1)
+        c.curve_to(0.45, 1.7, 0.65, 2.2, 0.6, 2.7)
+        c.line_to(1.4, 2.7)
+        c.line_to(1.4, 1.0)
+        c.close_path()
+
+    def hem(c):
+        c.move_to(-1.2, 2.38)
+        c.curve_to(-0.6, 2.56, 0.6, 2.56, 1.2, 2.38)
+        c.line_to(1.2, 2.7)
+        c.line_to(-1.2, 2.7)
+        c.close_path()
+    cel(ctx, skirt, white[0], [(skirt_shade, white[2]), (hem, ribbon[1])], outline=outline, width=w)
+
+    def sash(c):
+        c.rectangle(-0.62, 1.55, 1.24, 0.2)
+    cel(ctx, sash, ribbon[1], [(lambda c: c.rectangle(0.2, 1.5, 0.6, 0.3), ribbon[2])], outline=outline, width=w)
+    for sign in (-1, 1):
+        cel(ctx, lambda c, s=sign: ellipse(c, s * 0.58, 1.25, 0.28, 0.24), white[0],
+            [(lambda c, s=sign: ellipse(c, s * 0.58 + 0.08, 1.33, 0.18, 0.14), white[2])], outline=outline, width=w)
+    ribbon_bow(ctx, 0.0, 1.62, 0.5, tilt=sway)
+
+
+def sprite(ctx, frame):
+    """ソラ seen from behind, flying up the screen; the chest is at (0, 1.27)."""
+    tones, outline = PAL["hair"], PAL["outline"]
+    back_dress(ctx, frame)
+    # the wings grow from the shoulder blades, over the dress as seen from behind
+    spread = BEAT[frame]
+    for sign in (-1, 1):
+        wing(ctx, (sign * 0.15, 1.45), -math.pi / 2 + sign * (spread + 0.45), 2.6, 0.8)
+    for sign in (-1, 1):
+        wing(ctx, (sign * 0.15, 1.3), -math.pi / 2 + sign * spread, 3.0, 0.9)
+    hair.draw_mass(ctx, back_hair_pieces(), tones, outline, paint=hair.hair_gradient(tones, top=-1.5, bottom=1.2),
+                   outer=1.3, inner=0.6, ring=hair.angel_ring(-0.85, 0.3, tones, left=-1.3, right=1.3, alpha=0.8))
+    hair.draw_mass(ctx, [ahoge_back()], tones, outline, paint=tones[1], outer=1.2, inner=0.5)
+    ribbon_bow(ctx, -1.12, 0.5, 0.32, tilt=0.3)
+    ribbon_bow(ctx, 1.12, 0.5, 0.32, tilt=-0.3)
+
+
+def ahoge_back():
+    pts = bezier((-0.05, -1.4), (0.0, -2.0), (0.55, -2.05), (0.55, -1.72), 12)
+    back = bezier((0.55, -1.72), (0.48, -1.9), (0.2, -1.85), (0.15, -1.42), 12)
+    return hair.Piece(pts + back[1:], None, 0.0)
+
+
+def paint_sprite(frame, size=96, unit=11.0):
+    from common import Canvas
+    canvas = Canvas(size, size)
+    ctx = canvas.ctx
+    ctx.translate(size / 2, size / 2 - 1.27 * unit)
+    ctx.scale(unit, unit)
+    sprite(ctx, frame)
+    return canvas.image()
