@@ -35,8 +35,9 @@ FONT_SLOTS = {3: (24, 0xFFFFFFFF), 4: (48, 0xFFEEEEEE), 5: (48, 0xFF666666), 6: 
 class Screen:
     """The 1024 x 768 back buffer and the kit's drawing operations."""
 
-    def __init__(self):
-        self.pixels = np.zeros((768, 1024, 3), np.float64)
+    def __init__(self, width=1024, height=768):
+        self.width, self.height = width, height
+        self.pixels = np.zeros((height, width, 3), np.float64)
         self.mode = 0
         self.textures = loaded_textures()
         self.alpha = {}
@@ -52,7 +53,7 @@ class Screen:
         h, w = rgba.shape[:2]
         sx0, sy0 = max(0, -x0), max(0, -y0)
         dx0, dy0 = max(0, x0), max(0, y0)
-        dx1, dy1 = min(1024, x0 + w), min(768, y0 + h)
+        dx1, dy1 = min(self.width, x0 + w), min(self.height, y0 + h)
         if dx1 <= dx0 or dy1 <= dy0:
             return
         src = rgba[sy0:sy0 + dy1 - dy0, sx0:sx0 + dx1 - dx0]
@@ -121,12 +122,12 @@ class Screen:
         font = ImageFont.truetype(FONT, font_pixel_size(height))
         r, g, b, a = argb_to_rgba(argb)
         lines = text.split("\n")
-        layer = Image.new("L", (1024, 768), 0)
+        layer = Image.new("L", (self.width, self.height), 0)
         draw = ImageDraw.Draw(layer)
         for i, line in enumerate(lines):
             draw.text((x, y + i * height), line, font=font, fill=255)
         mask = np.asarray(layer).astype(np.float64)[..., None] / 255 * a
-        colour = np.broadcast_to(np.array([r, g, b]), (768, 1024, 3))
+        colour = np.broadcast_to(np.array([r, g, b]), (self.height, self.width, 3))
         self.blend(0, 0, np.concatenate([colour, mask], axis=-1))
 
     def save(self, path):
@@ -299,34 +300,51 @@ def stage_screen(stage, clock, out):
     screen.save(out)
 
 
-def effects_screen(stage, out):
-    """Every effect in the order of its frames, as the game shows them, over a
-    stage background: one row per effect kind, one column per drawn frame."""
-    screen = Screen()
-    screen.clear()
-    draw_stage_background(screen, stage, 300)
-    screen.box(192, 0, 640, 768, 0x60000000)
-    rows = [(132, range(14, 0, -1), 44), (135, range(4, 0, -1), 44), (134, range(29, 0, -4), 150),
-            (139, range(24, 0, -2), 130), (140, range(19, 0, -1), 44), (136, (100,), 130)]
-    y = 30
-    for kind, lives, height in rows:
-        lives = list(lives)
-        step = min(130, 600 // max(1, len(lives)))
-        for i, life in enumerate(lives):
-            x = 230 + step * i
-            if kind == 134:
-                x = 260 + 140 * i
-            effect(screen, kind, x, y + height // 2, life)
-        y += height + 10
-    effect(screen, 137, 420, 690, 100)
-    effect(screen, 138, 560, 690, 100)
-    draw_side_panel(screen)
+def effects_sheet(stage, out):
+    """Every effect frame by frame, in the order and at the size the game
+    shows them, over a stage background: one row per effect kind."""
+    rows = [("132 nova (life 14..1)", 132, range(14, 0, -1), 64),
+            ("135 spark (4..1)", 135, range(4, 0, -1), 40),
+            ("134 hit burst (29..1, every 2nd)", 134, range(29, 0, -2), 270),
+            ("136..138 ice (120, 60, 1)", 136, (120, 60, 1), 150),
+            ("139 ice break (24..1)", 139, range(24, 0, -1), 140),
+            ("140 small ice break (19..1)", 140, range(19, 0, -1), 44)]
+    width = 1700
+    heights = [max(cell, 40) * (1 + (len(lives) * cell) // width) + 26 for _, _, lives, cell in rows]
+    screen = Screen(width, sum(heights) + 10)
+    layer = loaded_textures().get(STAGE_LAYERS[stage][0][0])
+    if layer is not None:
+        tile = layer[..., :3]
+        for y in range(0, screen.height, tile.shape[0]):
+            for x in range(0, width, tile.shape[1]):
+                part = tile[: screen.height - y, : width - x]
+                screen.pixels[y:y + part.shape[0], x:x + part.shape[1]] = part
+    y = 0
+    for (title, kind, lives, cell), height in zip(rows, heights):
+        screen.box(0, y, width, height - 2, 0x50000000)
+        screen.text(6, 8, y + 4, title)
+        x, line_y = 8, y + 24
+        for life in lives:
+            if x + cell > width:
+                x, line_y = 8, line_y + cell
+            if kind == 136:
+                for k in (136, 137, 138):
+                    effect(screen, k, x + cell // 2, line_y + cell // 2, life)
+                    x += cell
+            else:
+                effect(screen, kind, x + cell // 2, line_y + cell // 2, life)
+                x += cell
+        y += height
     screen.save(out)
 
 
 def title_screen(greeting, out):
     screen = Screen()
     screen.clear()
+    if not screen.has(194):
+        # Until the title picture exists: the light-blue sky it will show.
+        t = np.linspace(0, 1, 768)[:, None, None]
+        screen.pixels[...] = (1 - t) * np.array([0.55, 0.8, 1.0]) + t * np.array([0.85, 0.95, 1.0])
     screen.texture(194, 0, 0, 0, 0, 1024, 768)
     screen.texture(greeting, 640, 672, 0, 0, 384, 96)
     screen.scaled(188, 0, 0, 0, 0, 1024, 512, 0.7)
@@ -367,8 +385,8 @@ def main(out_dir):
     os.makedirs(out_dir, exist_ok=True)
     for stage in range(1, 6):
         stage_screen(stage, 420 + 97 * stage, os.path.join(out_dir, f"stage{stage}.png"))
-    effects_screen(1, os.path.join(out_dir, "effects_stage1.png"))
-    effects_screen(4, os.path.join(out_dir, "effects_stage4.png"))
+    effects_sheet(1, os.path.join(out_dir, "effects_stage1.png"))
+    effects_sheet(5, os.path.join(out_dir, "effects_stage5.png"))
     for greeting in (172, 173, 174):
         title_screen(greeting, os.path.join(out_dir, f"title_{greeting}.png"))
     stage_select_screen(os.path.join(out_dir, "stage_select.png"))

@@ -173,18 +173,25 @@ def bomb_icon():
 LABELS = {
     "RC_UI_LIFE": ("残機", 25, 54),
     "RC_UI_BOMB": ("ボム", 25, 54),
-    "RC_UI_CHG": ("チャージ", 16.5, 56),
+    "RC_UI_CHG": ("チャージ", 18.5, 56),
     "RC_UI_EXTEND": ("星", 25, 30),
 }
 
 
 def label(name):
     text, size, box_width = LABELS[name]
+    width_scale = 0.78 if len(text) > 2 else 1.0
     canvas = Canvas(64, 32)
     ctx = canvas.ctx
-    x, baseline = lettering.centred_in_box(text, 6, 3, box_width, 26, size)
+    x, baseline = lettering.centred_in_box(text, 6, 3, box_width, 26, size, width_scale=width_scale)
     fill = linear(0, baseline - size * 0.8, 0, baseline, [(0.0, (1, 1, 1, 1)), (1.0, rgb("#bfe6ff"))])
-    outlined_text(ctx, text, x, baseline, size, fill, rgb(INK), 4.4)
+    outlined_text(ctx, text, x, baseline, size, fill, rgb(INK), 4.4, width_scale=width_scale)
+    # A hair of the fill around the strokes: the pencil face, made bold
+    # enough to survive the game's three-quarter scaling.
+    lettering.text_path(ctx, text, x, baseline, size, width_scale=width_scale)
+    ctx.set_source(fill)
+    ctx.set_line_width(0.7)
+    ctx.stroke()
     if name == "RC_UI_EXTEND":
         draw_star(ctx, 46, 17, 8.0, 1.6)
     return canvas.image()
@@ -302,25 +309,32 @@ def cover_base(canvas, facing_right):
     for i in range(18):
         sx, sy = random.uniform(12, w - 16), random.uniform(10, COVER_HEIGHT_SHOWN - 10)
         sparkle(ctx, sx, sy, random.uniform(1.8, 3.8), rgb("#fff4d0"), random.uniform(0.3, 0.65))
-    # The trim: a gold band on the play field's side with a thin sky line.
-    trim_x = w - 7 if facing_right else 0
-    ctx.rectangle(trim_x, 0, 7, COVER_HEIGHT_SHOWN)
-    ctx.set_source(linear(trim_x, 0, trim_x + 7, 0, [(0.0, rgb("#a8894a")), (0.45, rgb(TRIM_LIGHT)),
-                                                     (1.0, rgb("#a8894a"))]))
+    if facing_right:
+        draw_trim(ctx, w, facing_right)
+
+
+def draw_trim(ctx, w, facing_right):
+    """A gold band on the play field's side with a thin sky line and studs.
+    The right cover's band is narrow: the panel labels start just past it."""
+    width = 7 if facing_right else 4
+    trim_x = w - width if facing_right else 0
+    ctx.rectangle(trim_x, 0, width, COVER_HEIGHT_SHOWN)
+    ctx.set_source(linear(trim_x, 0, trim_x + width, 0, [(0.0, rgb("#a8894a")), (0.45, rgb(TRIM_LIGHT)),
+                                                         (1.0, rgb("#a8894a"))]))
     ctx.fill()
-    line_x = w - 10.5 if facing_right else 10.5
+    line_x = w - width - 3.5 if facing_right else width + 2.5
     ctx.move_to(line_x, 0)
     ctx.line_to(line_x, COVER_HEIGHT_SHOWN)
     ctx.set_source_rgba(*rgb("#8fd3ff", 0.7))
     ctx.set_line_width(1.2)
     ctx.stroke()
-    # Round studs along the trim.
+    centre = trim_x + width / 2
     for y in range(24, COVER_HEIGHT_SHOWN, 96):
-        circle(ctx, trim_x + 3.5, y, 4.2)
+        circle(ctx, centre, y, width * 0.6)
         ctx.set_source_rgba(*rgb("#7a5a22"))
         ctx.fill()
-        circle(ctx, trim_x + 3.5, y, 3.0)
-        ctx.set_source(radial(trim_x + 2.6, y - 1, 3.2, [(0.0, rgb(TRIM_LIGHT)), (1.0, rgb(TRIM))]))
+        circle(ctx, centre, y, width * 0.43)
+        ctx.set_source(radial(centre - 0.9, y - 1, width * 0.45, [(0.0, rgb(TRIM_LIGHT)), (1.0, rgb(TRIM))]))
         ctx.fill()
 
 
@@ -380,10 +394,13 @@ def cover_right():
     cover_base(canvas, facing_right=False)
     gold_cloud(ctx, 112, 60, 24, 0.5, mirrored=True)
     emblem(ctx, 100, 100, 44)
-    framed_plate(ctx, 14, 186, 170, 202, 10, alpha=0.7)
+    # The counters' plate runs from under the trim, so the labels that the
+    # game draws from the panel's very edge sit on it.
+    framed_plate(ctx, -12, 186, 196, 202, 12, alpha=0.7)
+    draw_trim(ctx, canvas.width, facing_right=False)
     # Thin dividers between the four rows.
     for y in (242, 290, 340):
-        ctx.move_to(26, y)
+        ctx.move_to(12, y)
         ctx.line_to(172, y)
         ctx.set_source_rgba(*rgb(TRIM, 0.25))
         ctx.set_line_width(1.0)
@@ -616,9 +633,9 @@ def logo_cloud():
     (its right edge is in the middle of the title screen)."""
     canvas = Canvas(1024, 512, scale=1)
     ctx = canvas.ctx
-    fluffy_cloud(ctx, 478, 236, 820, 230, rgb("#5a8ac8"), 0.35)
-    fluffy_cloud(ctx, 470, 222, 800, 220, (1, 1, 1), 0.85)
-    fluffy_cloud(ctx, 440, 196, 560, 150, (1, 1, 1), 0.6)
+    fluffy_cloud(ctx, 458, 240, 700, 220, rgb("#5a8ac8"), 0.3)
+    fluffy_cloud(ctx, 450, 226, 680, 210, (1, 1, 1), 0.85)
+    fluffy_cloud(ctx, 420, 196, 480, 150, (1, 1, 1), 0.6)
     return blurred(canvas.image(), 6)
 
 
@@ -627,10 +644,11 @@ def title_logo():
     deep blue outline, over a soft cloud, with its reading underneath."""
     canvas = Canvas(1024, 512)
     ctx = canvas.ctx
-    size = 232.0
+    size = 222.0
     width_scale = 1.02
-    total = lettering.text_width(TITLE, size, tracking=-6, width_scale=width_scale)
-    x0 = 470 - total / 2
+    tracking = 10.0
+    total = lettering.text_width(TITLE, size, tracking=tracking, width_scale=width_scale)
+    x0 = 496 - total / 2
     baseline = 292
     # Each letter rises and turns a little, like it is carried by the wind.
     letters = []
@@ -640,7 +658,7 @@ def title_logo():
         lift = 14 * math.sin(i * 0.9 + 0.4)
         turn = 0.05 * math.sin(i * 1.7 + 1.0)
         letters.append((char, x, advance, lift, turn))
-        x += advance - 6
+        x += advance + tracking
 
     def letter_paths(offset=(0, 0)):
         for char, lx, advance, lift, turn in letters:

@@ -46,8 +46,9 @@ class _CairoPen(BasePen):
 
 
 # The half-width voicing marks sit in a cell of their own; set as lettering
-# they are pulled in against the kana they belong to.
-VOICING_MARKS = {"ﾞ": 0.2, "ﾟ": 0.2}
+# they are pulled in against the kana they belong to and take a narrow
+# advance: (pull to the left, advance), in em.
+VOICING_MARKS = {"ﾞ": (0.12, 0.26), "ﾟ": (0.12, 0.26)}
 
 
 def advance(char, size, width_scale=1.0):
@@ -55,8 +56,9 @@ def advance(char, size, width_scale=1.0):
     name = cmap.get(ord(char))
     if name is None:
         raise ValueError(f"the game's face has no {char!r}")
-    pull = VOICING_MARKS.get(char, 0.0) * upem
-    return (glyphs[name].width - pull) * size / upem * width_scale
+    if char in VOICING_MARKS:
+        return VOICING_MARKS[char][1] * size * width_scale
+    return glyphs[name].width * size / upem * width_scale
 
 
 def text_width(text, size, tracking=0.0, width_scale=1.0):
@@ -75,7 +77,7 @@ def text_path(ctx, text, x, baseline, size, tracking=0.0, width_scale=1.0):
         if name is None:
             raise ValueError(f"the game's face has no {char!r}")
         scale = size / upem
-        pull = VOICING_MARKS.get(char, 0.0) * size * width_scale
+        pull = VOICING_MARKS[char][0] * size * width_scale if char in VOICING_MARKS else 0.0
         glyphs[name].draw(_CairoPen(glyphs, ctx, pen_x - pull, baseline, scale * width_scale, scale))
         pen_x += advance(char, size, width_scale) + tracking
     return pen_x

@@ -264,18 +264,18 @@ def glow_bullet(colour):
     canvas = Canvas(32, 32)
     ctx = canvas.ctx
     c = BULLET_COLOURS[colour]
-    ctx.set_source(radial(16, 16, 15.8, [
-        (0.0, rgb(c["halo"], 0.95)), (0.45, rgb(c["halo"], 0.7)),
-        (0.7, rgb(c["halo"], 0.28)), (1.0, rgb(c["halo"], 0.0))]))
-    circle(ctx, 16, 16, 15.8)
+    ctx.set_source(radial(16, 16, 15.9, [
+        (0.0, rgb(c["halo"], 1.0)), (0.55, rgb(c["halo"], 0.85)),
+        (0.78, rgb(c["halo"], 0.38)), (1.0, rgb(c["halo"], 0.0))]))
+    circle(ctx, 16, 16, 15.9)
     ctx.fill()
-    circle(ctx, 16, 16, 8.4)
-    ctx.set_source_rgba(*rgb(c["edge"], 0.7))
-    ctx.set_line_width(1.0)
+    circle(ctx, 16, 16, 9.6)
+    ctx.set_source_rgba(*rgb(c["edge"], 0.75))
+    ctx.set_line_width(1.1)
     ctx.stroke()
-    ctx.set_source(radial(16, 16, 8.0, [(0.0, (1, 1, 1, 1)), (0.55, rgb(c["core"])),
+    ctx.set_source(radial(16, 16, 9.2, [(0.0, (1, 1, 1, 1)), (0.55, rgb(c["core"])),
                                         (0.8, rgb(c["rim"])), (1.0, rgb(c["deep"]))]))
-    circle(ctx, 16, 16, 8.0)
+    circle(ctx, 16, 16, 9.2)
     ctx.fill()
     return canvas.image()
 
@@ -560,28 +560,28 @@ def big_red_bullet():
 # ---------------------------------------------------------------- player shot
 
 def player_shot():
-    """A pale, light needle of wind: clearly the heroine's own, nothing like
-    the saturated enemy bullets."""
+    """A pale, light blade of wind: clearly the heroine's own (her sky blue,
+    half transparent, no dark edge), nothing like the saturated enemy
+    bullets, yet easy to follow."""
     canvas = Canvas(32, 32)
     ctx = canvas.ctx
-    for half_width, alpha in ((5.5, 0.18), (3.6, 0.32)):
+    for half_width, alpha in ((6.0, 0.22), (4.0, 0.4)):
         ctx.save()
-        ctx.translate(16, 16)
-        ctx.scale(half_width, 15.5)
+        ctx.translate(16, 17)
+        ctx.scale(half_width, 15.0)
         circle(ctx, 0, 0, 1)
         ctx.restore()
-        ctx.set_source(linear(0, 0, 0, 32, [(0.0, rgb("#bfeaff", alpha)), (0.4, rgb("#a8e2ff", alpha)),
+        ctx.set_source(linear(0, 2, 0, 32, [(0.0, rgb("#c8eeff", alpha)), (0.45, rgb("#8fd3ff", alpha)),
                                             (1.0, rgb("#8fd3ff", 0.0))]))
         ctx.fill()
-    ctx.move_to(16, 1.5)
-    ctx.curve_to(18.0, 8, 18.0, 16, 16, 30)
-    ctx.curve_to(14.0, 16, 14.0, 8, 16, 1.5)
+    ctx.move_to(16, 1.0)
+    ctx.curve_to(18.6, 7, 18.4, 16, 16, 30)
+    ctx.curve_to(13.6, 16, 13.4, 7, 16, 1.0)
     ctx.close_path()
-    ctx.set_source(linear(0, 1.5, 0, 30, [(0.0, (1, 1, 1, 0.95)), (0.5, rgb("#e6f7ff", 0.8)),
-                                          (1.0, rgb("#b8e6ff", 0.0))]))
+    ctx.set_source(linear(0, 1, 0, 30, [(0.0, (1, 1, 1, 0.95)), (0.55, rgb("#eaf8ff", 0.85)),
+                                        (1.0, rgb("#bfe8ff", 0.0))]))
     ctx.fill()
     return canvas.image()
-
 
 # ---------------------------------------------------------------- effects
 
@@ -655,10 +655,12 @@ def nova_step(step, ctx):
     fade = max(0.0, 1.0 - t * 0.8) if step <= 3 else 0.15 * (8 - step) / 4
     warm = rgb("#ffe6a8")
     cool = rgb("#bfe8ff")
-    glow_disc(ctx, 64, 64, 30 + 22 * t, warm, 0.95 * fade * max(0.0, 1.0 - t * 0.7))
-    radius = min(58.0, 18 + 38 * t)
-    ring(ctx, 64, 64, radius, 14 - 4 * min(t, 1.0), cool, 0.9 * fade)
-    ring(ctx, 64, 64, radius * 0.72, 8, (1, 1, 1), 0.55 * fade)
+    glow_disc(ctx, 64, 64, 36 + 20 * t, warm, fade * max(0.0, 1.0 - t * 0.6))
+    if step == 0:
+        glow_disc(ctx, 64, 64, 26, (1, 1, 1), 1.0)
+    radius = min(58.0, 20 + 36 * t)
+    ring(ctx, 64, 64, radius, 18 - 6 * min(t, 1.0), cool, fade)
+    ring(ctx, 64, 64, radius * 0.74, 9, (1, 1, 1), 0.65 * fade)
     for k in range(8):
         a = k * math.pi / 4 + 0.2
         r = min(56.0, 12 + 44 * t)
@@ -690,15 +692,20 @@ def hit_burst_step(step, ctx):
         glow_disc(ctx, 64, 64, radius * 0.9, pink, 0.9 * fade * (1.0 - step / 7))
         ring(ctx, 64, 64, radius, 12 / scale + 4, pink, 0.95 * fade)
         ring(ctx, 64, 64, radius, 5 / scale + 2, white, 0.8 * fade)
-        ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-        for k in range(12):
-            a = k * math.pi / 6 + (0.26 if k % 2 else 0.0)
-            r0, r1 = radius * 0.55, radius * (1.12 if k % 2 else 1.25)
-            ctx.move_to(64 + r0 * math.cos(a), 64 + r0 * math.sin(a))
-            ctx.line_to(64 + r1 * math.cos(a), 64 + r1 * math.sin(a))
-            ctx.set_source_rgba(1.0, 0.85, 0.92, 0.75 * fade)
-            ctx.set_line_width(max(1.5, 4.0 / scale))
-            ctx.stroke()
+        random = rng("RC_EFFECT_HIDAN rays")
+        for k in range(14):
+            a = k * 2 * math.pi / 14 + random.uniform(-0.12, 0.12)
+            r0, r1 = radius * random.uniform(0.35, 0.6), radius * random.uniform(1.05, 1.35)
+            half = max(1.2, 3.2 / scale) * random.uniform(0.8, 1.2)
+            ux, uy = math.cos(a), math.sin(a)
+            mid = r0 + (r1 - r0) * 0.3
+            ctx.move_to(64 + ux * r0, 64 + uy * r0)
+            ctx.line_to(64 + ux * mid - uy * half, 64 + uy * mid + ux * half)
+            ctx.line_to(64 + ux * r1, 64 + uy * r1)
+            ctx.line_to(64 + ux * mid + uy * half, 64 + uy * mid - ux * half)
+            ctx.close_path()
+            ctx.set_source_rgba(1.0, 0.88, 0.94, 0.85 * fade)
+            ctx.fill()
     else:
         fade = 0.45 if step == 6 else 0.22
         for k in range(10):
@@ -791,8 +798,11 @@ def ice_crystal(variant):
     ctx = canvas.ctx
     glow_disc(ctx, 64, 64, 62, ICE_DEEP, 0.25)
     if variant == 0:
-        ice_block(ctx, 64, 64, 50, 0.85)
-        sparkle(ctx, 42, 36, 10, ICE, 0.9)
+        for k in range(6):
+            a = k * math.pi / 3 - math.pi / 2
+            prism(ctx, 64, 64, a, 62 if k % 2 else 54, 16, 0.7)
+        ice_block(ctx, 64, 64, 40, 0.85)
+        sparkle(ctx, 46, 42, 10, ICE, 0.9)
     elif variant == 1:
         for k, (length, width) in enumerate([(58, 20), (46, 16), (52, 18), (40, 14), (50, 17), (44, 15)]):
             a = k * math.pi / 3 - math.pi / 2 + (0.18 if k % 2 else -0.1)
@@ -837,6 +847,8 @@ def ice_break_step(step, ctx):
     spins = [random.uniform(-1.0, 1.0) for _ in shards]
     speeds = [random.uniform(0.8, 1.25) for _ in shards]
     if step <= 1:
+        # The first frame flashes, which hides the change from whichever of
+        # the three crystals was showing to the one block that breaks.
         ice_block(ctx, 64, 64, 50, 0.85 if step == 0 else 0.95)
         # Cracks running out from the centre, bright on the second frame.
         ctx.set_line_cap(cairo.LINE_CAP_ROUND)
@@ -845,11 +857,10 @@ def ice_break_step(step, ctx):
             ctx.move_to(64, 64)
             ctx.line_to(64 + 22 * math.cos(a + 0.2), 64 + 22 * math.sin(a + 0.2))
             ctx.line_to(64 + 50 * math.cos(a), 64 + 50 * math.sin(a))
-        ctx.set_source_rgba(1, 1, 1, 0.7 if step == 0 else 1.0)
-        ctx.set_line_width(2.0 if step == 0 else 3.2)
+        ctx.set_source_rgba(1, 1, 1, 1.0)
+        ctx.set_line_width(3.2 if step == 0 else 2.4)
         ctx.stroke()
-        if step == 1:
-            glow_disc(ctx, 64, 64, 40, ICE, 0.7)
+        glow_disc(ctx, 64, 64, 60 if step == 0 else 40, ICE, 0.95 if step == 0 else 0.6)
         return
     if step <= 5:
         t = (step - 1) / 4.0
