@@ -13,6 +13,7 @@
 // additive blending for geometry that happens to form an axis-aligned
 // rectangle (boxes are therefore never geometry there).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -86,17 +87,17 @@ void TexCoords(const TexelRect& s, int w, int h, float u[4], float v[4]) {
     u[3] = u0; v[3] = v1;
 }
 
-void SetTextureDrawState(SDL_Texture* texture, SDL_Color tint) {
-    SDL_SetTextureBlendMode(texture, CurrentBlendMode());
+void SetTextureDrawState(SDL_Texture* texture, SDL_Color tint, SDL_BlendMode blend) {
+    SDL_SetTextureBlendMode(texture, blend);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
 }
 
 // Software renderer: one exact blit for an axis-aligned piece.
 void BlitRect(SDL_Texture* texture, const SDL_Rect& destination, const TexelRect& s,
-              SDL_Color tint) {
+              SDL_Color tint, SDL_BlendMode blend) {
     SubmitRun();
-    SetTextureDrawState(texture, tint);
+    SetTextureDrawState(texture, tint, blend);
     int flip = SDL_FLIP_NONE;
     SDL_Rect source{s.u0, s.v0, s.u1 - s.u0, s.v1 - s.v0};
     if (source.w < 0) {
@@ -124,7 +125,7 @@ void BlitRect(SDL_Texture* texture, const SDL_Rect& destination, const TexelRect
 void BlitQuarterTurn(SDL_Texture* texture, const Quad& corners, const TexelRect& s,
                      SDL_Color tint, int quarterTurns) {
     SubmitRun();
-    SetTextureDrawState(texture, tint);
+    SetTextureDrawState(texture, tint, CurrentBlendMode());
     float left = std::min({corners.x[0], corners.x[1], corners.x[2], corners.x[3]});
     float right = std::max({corners.x[0], corners.x[1], corners.x[2], corners.x[3]});
     float top = std::min({corners.y[0], corners.y[1], corners.y[2], corners.y[3]});
@@ -165,16 +166,20 @@ void ForgetTexture(SDL_Texture* texture) {
 }
 
 void QueueTexturedRect(SDL_Texture* texture, int textureWidth, int textureHeight,
-                       const SDL_Rect& d, const TexelRect& source, SDL_Color tint) {
+                       const SDL_Rect& d, const TexelArea& source, SDL_Color tint,
+                       SDL_BlendMode blend) {
     if (gRenderer.software) {
-        BlitRect(texture, d, source, tint);
+        TexelRect whole{int(std::lround(source.u0)), int(std::lround(source.v0)),
+                        int(std::lround(source.u1)), int(std::lround(source.v1))};
+        BlitRect(texture, d, whole, tint, blend);
         return;
     }
     float x[4] = {float(d.x), float(d.x + d.w), float(d.x + d.w), float(d.x)};
     float y[4] = {float(d.y), float(d.y), float(d.y + d.h), float(d.y + d.h)};
-    float u[4], v[4];
-    TexCoords(source, textureWidth, textureHeight, u, v);
-    PutQuad(ReserveVertices(texture, CurrentBlendMode(), 6), x, y, u, v, tint);
+    float w = float(textureWidth), h = float(textureHeight);
+    float u[4] = {source.u0 / w, source.u1 / w, source.u1 / w, source.u0 / w};
+    float v[4] = {source.v0 / h, source.v0 / h, source.v1 / h, source.v1 / h};
+    PutQuad(ReserveVertices(texture, blend, 6), x, y, u, v, tint);
 }
 
 void QueueTexturedQuad(SDL_Texture* texture, int textureWidth, int textureHeight,

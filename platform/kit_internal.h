@@ -45,9 +45,17 @@ struct TexelRect {
     int u0, v0, u1, v1;
 };
 
-// An axis-aligned textured piece with whole-pixel corners.
+// The same in texel units that may fall between texels: the texel positions
+// under the rectangle's edges (reversed when mirrored).
+struct TexelArea {
+    float u0, v0, u1, v1;
+};
+
+// An axis-aligned textured piece with whole-pixel corners. On the software
+// renderer the area must be whole texels.
 void QueueTexturedRect(SDL_Texture* texture, int textureWidth, int textureHeight,
-                       const SDL_Rect& destination, const TexelRect& source, SDL_Color tint);
+                       const SDL_Rect& destination, const TexelArea& source, SDL_Color tint,
+                       SDL_BlendMode blend);
 // A turned textured piece. `quarterTurns` is 1 or 3 for an exact clockwise
 // quarter or three-quarter turn (corners then on whole pixels), -1 for any
 // other angle.
@@ -84,6 +92,40 @@ void ApplyColourKey(SDL_Surface* surface, uint32_t colourKey);
 // frame (the one that runs GameInit) ends.
 bool PreloadActive();
 void ReleasePreloadedImages();
+
+// ---- Texture space (kit_atlas.cpp) ----
+// Where a picture lives: its own texture, or a cell of a shared atlas page.
+struct TextureSpace {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0;           // the picture's top-left texel in the texture
+    int width = 0, height = 0;  // the picture's size
+    int textureWidth = 0, textureHeight = 0;
+    bool shared = false;
+};
+// Uploads a 32-bit ARGB picture; `previous` (the slot's old space, or null)
+// lets a reload of the same size reuse its cell.
+bool PlacePicture(const SDL_Surface* picture, const TextureSpace* previous, TextureSpace* out);
+void ReleasePicture(const TextureSpace& space);
+void ReleaseAtlas();
+
+// ---- Coverage maps (kit_coverage.cpp) ----
+constexpr int kCoverageBandHeight = 16;
+constexpr int kCoverageMinCellWidth = 16;
+// Per band of 16 texel rows, one bit per cell of columns: `drawn` when some
+// texel has alpha above 0, `solid` when every texel has alpha 255.
+struct Coverage {
+    int cellWidth = 0;
+    int bandCount = 0;
+    std::vector<uint64_t> drawn, solid;
+};
+// A run of bands of a source area with its empty margins cut off.
+struct CoverageSpan {
+    int u0, v0, u1, v1;
+    bool solid;
+};
+void MeasureCoverage(const SDL_Surface* picture, Coverage* out);
+// The drawn spans of an area of the picture (in the picture's texels), top down.
+void CoverageSpans(const Coverage& coverage, const TexelRect& area, std::vector<CoverageSpan>& spans);
 
 // ---- Textures (kit_textures.cpp) ----
 void ReleaseTextures();

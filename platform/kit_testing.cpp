@@ -86,6 +86,23 @@ std::vector<unsigned char> KitTestingReadFile(const char* path) {
     return bytes;
 }
 
+void KitTestingPresent() {
+    if (gWindow == nullptr || gRendererMade == nullptr) return;
+    SDL_Texture* backBuffer = KitBackBuffer();
+    SDL_SetRenderTarget(gRendererMade, nullptr);
+    SDL_RenderCopy(gRendererMade, backBuffer, nullptr, nullptr);
+    SDL_RenderPresent(gRendererMade);
+    KitBeginFrame();
+}
+
+void KitTestingFinish() {
+    if (gRendererMade == nullptr) return;
+    kit::FlushDrawQueue();
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(gRendererMade, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
 std::vector<uint32_t> KitTestingReadPixels() {
     std::vector<uint32_t> pixels(size_t(kScreenWidth) * kScreenHeight);
     if (!KitReadBackBuffer(pixels.data())) pixels.clear();

@@ -29,6 +29,12 @@ std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, 
 // Reads a font file (or any file) whole; empty when it cannot be read.
 std::vector<unsigned char> KitTestingReadFile(const char* path);
 
+// Shows the back buffer in the window (as the runner presents a frame); does
+// nothing headless.
+void KitTestingPresent();
+// Waits until every queued draw has reached the pixels (reads one back).
+void KitTestingFinish();
+
 // The back buffer, 1024 x 768 pixels 0xAARRGGBB, row by row.
 std::vector<uint32_t> KitTestingReadPixels();
 

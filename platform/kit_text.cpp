@@ -275,7 +275,8 @@ void DrawLine(FontSlot& slot, int x, int y, const char* text, size_t length) {
             SDL_Color tint{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)};
             QueueTexturedRect(line.texture, line.width, line.height,
                               SDL_Rect{x, y, line.width, line.height},
-                              TexelRect{0, 0, line.width, line.height}, tint);
+                              TexelArea{0, 0, float(line.width), float(line.height)}, tint,
+                              CurrentBlendMode());
         }
     }
     EvictLines();

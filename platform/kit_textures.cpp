@@ -3,7 +3,9 @@
 // rectangle to the screen (a placement), which is then cut into in-range
 // pieces because SDL does not repeat textures.
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "platform/kit.h"
 #include "platform/kit_internal.h"
@@ -15,24 +17,30 @@ namespace {
 constexpr int kTextureSlots = 256;
 
 struct TextureSlot {
-    SDL_Texture* texture = nullptr;
+    bool filled = false;
+    TextureSpace space;
     int width = 0;
     int height = 0;
     uint8_t alpha = 255;
+    Coverage coverage;
 };
 TextureSlot gTextures[kTextureSlots];
 
 TextureSlot* FilledSlot(int id) {
-    if (id < 0 || id >= kTextureSlots || gTextures[id].texture == nullptr) return nullptr;
+    if (id < 0 || id >= kTextureSlots || !gTextures[id].filled) return nullptr;
     return &gTextures[id];
 }
 
-void EmptySlot(TextureSlot& slot) {
-    if (slot.texture != nullptr) {
-        ForgetTexture(slot.texture);
-        SDL_DestroyTexture(slot.texture);
-    }
+// Empties the slot; its texture space is kept for a reload to reuse.
+TextureSpace EmptySlot(TextureSlot& slot) {
+    TextureSpace space = slot.space;
     slot = TextureSlot{};
+    return space;
+}
+
+// The texel rectangle of a piece inside the slot's texture.
+TexelRect InTexture(const TextureSlot& slot, TexelRect r) {
+    return TexelRect{r.u0 + slot.space.x, r.v0 + slot.space.y, r.u1 + slot.space.x, r.v1 + slot.space.y};
 }
 
 // Whole-pixel position of an edge: pixels whose centres lie inside get drawn,
@@ -109,19 +117,72 @@ struct Placement {
     int quarterTurns;  // 1 or 3 for exact quarter turns (corners on whole pixels), else -1
 };
 
+// One axis of an unturned piece: texels [start, end) of the picture over the
+// whole pixels [low, high) of the screen, reversed when mirrored.
+struct SpanMap {
+    int start, end, low, high;
+    bool mirrored;
+    double Scale() const { return double(high - low) / double(end - start); }
+    double ScreenOf(double texel) const {
+        double d = (texel - start) * Scale();
+        return mirrored ? high - d : low + d;
+    }
+    double TexelOf(double screen) const {
+        return start + (mirrored ? high - screen : screen - low) / Scale();
+    }
+    // The pixels over texels [a, b), snapped by the draw's own rule, and the
+    // texel positions under their outer edges.
+    void Cut(int a, int b, int* from, int* to, float* texelAtFrom, float* texelAtTo) const {
+        int e1 = SnapEdge(ScreenOf(a)), e2 = SnapEdge(ScreenOf(b));
+        *from = std::min(e1, e2);
+        *to = std::max(e1, e2);
+        *texelAtFrom = float(TexelOf(*from));
+        *texelAtTo = float(TexelOf(*to));
+    }
+};
+
+std::vector<CoverageSpan> gSpans;  // reused from draw to draw
+
 void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece& px,
                        const Piece& py, SDL_Color tint) {
-    int left = SnapEdge(p.x.offset + p.x.extent * std::min(px.from, px.to));
-    int right = SnapEdge(p.x.offset + p.x.extent * std::max(px.from, px.to));
-    int top = SnapEdge(p.y.offset + p.y.extent * std::min(py.from, py.to));
-    int bottom = SnapEdge(p.y.offset + p.y.extent * std::max(py.from, py.to));
-    if (left == right || top == bottom) return;
-    TexelRect source{px.from < px.to ? px.texelStart : px.texelEnd,
-                     py.from < py.to ? py.texelStart : py.texelEnd,
-                     px.from < px.to ? px.texelEnd : px.texelStart,
-                     py.from < py.to ? py.texelEnd : py.texelStart};
-    QueueTexturedRect(slot.texture, slot.width, slot.height,
-                      SDL_Rect{left, top, right - left, bottom - top}, source, tint);
+    SpanMap mx{px.texelStart, px.texelEnd,
+               SnapEdge(p.x.offset + p.x.extent * std::min(px.from, px.to)),
+               SnapEdge(p.x.offset + p.x.extent * std::max(px.from, px.to)), px.from > px.to};
+    SpanMap my{py.texelStart, py.texelEnd,
+               SnapEdge(p.y.offset + p.y.extent * std::min(py.from, py.to)),
+               SnapEdge(p.y.offset + p.y.extent * std::max(py.from, py.to)), py.from > py.to};
+    if (mx.low == mx.high || my.low == my.high) return;
+    SDL_BlendMode mode = CurrentBlendMode();
+    bool solidMeansCopy = mode == SDL_BLENDMODE_BLEND && tint.a == 255;
+    const float ox = float(slot.space.x), oy = float(slot.space.y);
+    TexelRect area{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
+    CoverageSpans(slot.coverage, area, gSpans);
+
+    // The software renderer blits whole texels only: a scaled piece there is
+    // drawn whole, as one blit.
+    bool wholeTexels = mx.high - mx.low == mx.end - mx.start && my.high - my.low == my.end - my.start;
+    if (gRenderer.software && !wholeTexels) {
+        if (gSpans.empty()) return;
+        const CoverageSpan& first = gSpans.front();
+        bool allSolid = gSpans.size() == 1 && first.solid && first.u0 == area.u0 &&
+                        first.u1 == area.u1 && first.v0 == area.v0 && first.v1 == area.v1;
+        TexelArea whole{ox + (mx.mirrored ? mx.end : mx.start), oy + (my.mirrored ? my.end : my.start),
+                        ox + (mx.mirrored ? mx.start : mx.end), oy + (my.mirrored ? my.start : my.end)};
+        QueueTexturedRect(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight,
+                          SDL_Rect{mx.low, my.low, mx.high - mx.low, my.high - my.low}, whole, tint,
+                          allSolid && solidMeansCopy ? SDL_BLENDMODE_NONE : mode);
+        return;
+    }
+    for (const CoverageSpan& span : gSpans) {
+        int x0, x1, y0, y1;
+        float u0, u1, v0, v1;
+        mx.Cut(span.u0, span.u1, &x0, &x1, &u0, &u1);
+        my.Cut(span.v0, span.v1, &y0, &y1, &v0, &v1);
+        if (x0 == x1 || y0 == y1) continue;
+        QueueTexturedRect(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight,
+                          SDL_Rect{x0, y0, x1 - x0, y1 - y0}, TexelArea{ox + u0, oy + v0, ox + u1, oy + v1},
+                          tint, span.solid && solidMeansCopy ? SDL_BLENDMODE_NONE : mode);
+    }
 }
 
 void DrawPieceTurned(const TextureSlot& slot, const Placement& p, const Piece& px,
@@ -139,7 +200,8 @@ void DrawPieceTurned(const TextureSlot& slot, const Placement& p, const Piece& p
         quad.y[i] = snap ? float(SnapEdge(sy)) : float(sy);
     }
     TexelRect source{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
-    QueueTexturedQuad(slot.texture, slot.width, slot.height, quad, source, tint, p.quarterTurns);
+    QueueTexturedQuad(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight, quad,
+                      InTexture(slot, source), tint, p.quarterTurns);
 }
 
 int DrawPlaced(int id, const Placement& placement) {
@@ -208,10 +270,28 @@ int DrawTurned(int id, int x, int y, int sourceX, int sourceY, int width, int he
     return DrawPlaced(id, p);
 }
 
+int LoadPicture(TextureSlot& slot, int module, const char* resourceName, uint32_t colourKey,
+                const TextureSpace& previous) {
+    ResourceBytes bytes;
+    if (module != 0 || !FindResource(resourceName, "IMAGE", &bytes)) return kTextureNoSuchResource;
+    SDL_Surface* surface = TakeDecodedImage(resourceName, bytes);
+    if (surface == nullptr) return kTextureUnreadable;
+    ApplyColourKey(surface, colourKey);
+    TextureSpace space;
+    bool placed = PlacePicture(surface, previous.texture != nullptr ? &previous : nullptr, &space);
+    Coverage coverage;
+    if (placed) MeasureCoverage(surface, &coverage);
+    SDL_FreeSurface(surface);
+    if (!placed) return kTextureCreateFailed;
+    slot = TextureSlot{true, space, space.width, space.height, 255, std::move(coverage)};
+    return kTextureOk;
+}
+
 }  // namespace
 
 void ReleaseTextures() {
-    for (TextureSlot& slot : gTextures) EmptySlot(slot);
+    for (TextureSlot& slot : gTextures) ReleasePicture(EmptySlot(slot));
+    ReleaseAtlas();
 }
 
 }  // namespace kit
@@ -221,28 +301,14 @@ using namespace kit;
 int CreateTexture(int id, int module, const char* resourceName, uint32_t colourKey,
                   int /*loadInBackground: pictures are always ready on return*/) {
     if (id < 0 || id >= kTextureSlots) return kTextureBadId;
-    EmptySlot(gTextures[id]);
-    ResourceBytes bytes;
-    if (module != 0 || !FindResource(resourceName, "IMAGE", &bytes)) return kTextureNoSuchResource;
-    SDL_Surface* surface = TakeDecodedImage(resourceName, bytes);
-    if (surface == nullptr) return kTextureUnreadable;
-    ApplyColourKey(surface, colourKey);
-    SDL_Texture* texture = nullptr;
-    if (gRenderer.renderer != nullptr) {
-        texture = SDL_CreateTexture(gRenderer.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    // A failed load leaves the slot empty.
+    TextureSpace previous = EmptySlot(gTextures[id]);
+    int result = LoadPicture(gTextures[id], module, resourceName, colourKey, previous);
+    if (previous.texture != nullptr &&
+        (result != kTextureOk || gTextures[id].space.texture != previous.texture)) {
+        ReleasePicture(previous);
     }
-    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
-    }
-    int width = surface->w, height = surface->h;
-    SDL_FreeSurface(surface);
-    if (texture == nullptr) return kTextureCreateFailed;
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    gTextures[id] = TextureSlot{texture, width, height, 255};
-    return kTextureOk;
+    return result;
 }
 
 int SetTextureAlpha(int id, int alpha) {

@@ -1,4 +1,6 @@
 // Pixel results of the kit's screen and texture draws on the software renderer.
+// With SORA_KIT_TEST_WINDOW=1 in the environment (and a display, for example
+// under xvfb-run) the same cases run through the window's renderer.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,7 +36,11 @@ int Channel(uint32_t c, int shift) { return int(c >> shift) & 255; }
 class KitDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(KitTestingStartHeadless());
+        if (std::getenv("SORA_KIT_TEST_WINDOW") != nullptr) {
+            ASSERT_TRUE(KitTestingStartWindowed()) << "no display for the window's renderer";
+        } else {
+            ASSERT_TRUE(KitTestingStartHeadless());
+        }
         ClearScreen(kBackground);
     }
     void TearDown() override {
