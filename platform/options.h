@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/presenter.h"
+
 // A file to write at one frame (--screenshot, --dump-state).
 struct FrameOutput {
     int64_t frame;
@@ -22,6 +24,17 @@ struct Options {
     std::string recordPath;
     std::vector<FrameOutput> screenshots;
     std::vector<FrameOutput> stateDumps;
+
+    // The desktop: each given one overrides the settings file.
+    std::string settingsPath;
+    bool printDefaultSettings = false;
+    std::optional<bool> fullscreen;
+    std::optional<ScaleMode> scale;
+    std::optional<bool> vsync;
+    int windowWidth = 0;  // 0: from the settings
+    int windowHeight = 0;
+    std::string replayDirectory;
+    bool userDirectory = false;
 };
 
 // Parses argv[1..]. On a malformed command line returns false and sets error

@@ -23,8 +23,8 @@ void WaitUntil(PacingClock& clock, int64_t deadlineNanos) {
     while (clock.Now() < deadlineNanos) clock.Spin();
 }
 
-int64_t PaceFrame(PacingWindow& window, PacingClock& clock) {
-    int64_t deadline = NextFrameDeadline(window);
+int64_t PaceFrame(PacingWindow& window, PacingClock& clock, int64_t slackNanos) {
+    int64_t deadline = NextFrameDeadline(window) - slackNanos;
     WaitUntil(clock, deadline);
     EndPacingWindowIfDue(window, clock.Now());
     return deadline;

@@ -46,8 +46,10 @@ constexpr int64_t kSpinNanos = 2 * kNanosPerMilli;
 // Waits until the deadline: sleep, then spin.
 void WaitUntil(PacingClock& clock, int64_t deadlineNanos);
 // The whole step after a presented frame: deadline, wait, window roll-over.
-// Returns the deadline it waited for.
-int64_t PaceFrame(PacingWindow& window, PacingClock& clock);
+// Returns the deadline it waited for. slackNanos ends each wait that much
+// early (with vsync the display's refresh does the fine timing, and the
+// schedule only keeps the game from running faster than 60 per second).
+int64_t PaceFrame(PacingWindow& window, PacingClock& clock, int64_t slackNanos = 0);
 
 // The real clock: std::chrono::steady_clock and sleep_until.
 class SteadyPacingClock : public PacingClock {

@@ -1,0 +1,364 @@
+#include "platform/settings.h"
+
+#include <SDL.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+const char* const kActionNames[kActionCount] = {
+    "pause", "extend", "slow", "shot", "bomb", "up", "down", "left", "right",
+    "overlay", "fullscreen", "screenshot",
+};
+
+namespace {
+
+// What each action does, for the written-out settings file.
+const char* const kActionHelp[kActionCount] = {
+    "pause menu (Esc)",
+    "a row of extend items (L)",
+    "slow, careful movement (left Shift)",
+    "shoot, charge burst, confirm, next page (Z)",
+    "bomb (X)",
+    "move up (Up)",
+    "move down (Down)",
+    "move left (Left)",
+    "move right (Right)",
+    "frame-time overlay",
+    "borderless fullscreen (Alt+Enter works too)",
+    "screenshot into the screenshots folder",
+};
+
+constexpr SDL_Scancode kDefaultKeys[kActionCount] = {
+    SDL_SCANCODE_ESCAPE, SDL_SCANCODE_L, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_Z,
+    SDL_SCANCODE_X,      SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT,
+    SDL_SCANCODE_RIGHT,  SDL_SCANCODE_F3, SDL_SCANCODE_F11,   SDL_SCANCODE_F12,
+};
+
+// Short names players tend to write, besides SDL's own ("Left Shift").
+struct KeyAlias {
+    const char* alias;
+    SDL_Scancode scancode;
+};
+constexpr KeyAlias kKeyAliases[] = {
+    {"esc", SDL_SCANCODE_ESCAPE},      {"lshift", SDL_SCANCODE_LSHIFT},
+    {"rshift", SDL_SCANCODE_RSHIFT},   {"lctrl", SDL_SCANCODE_LCTRL},
+    {"rctrl", SDL_SCANCODE_RCTRL},     {"lalt", SDL_SCANCODE_LALT},
+    {"ralt", SDL_SCANCODE_RALT},       {"enter", SDL_SCANCODE_RETURN},
+};
+
+constexpr int kMinWindowSide = 320;
+constexpr int kMaxWindowSide = 16384;
+constexpr int kMaxReplaysKept = 1000;
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+std::vector<std::string_view> SplitList(std::string_view text) {
+    std::vector<std::string_view> items;
+    while (true) {
+        size_t comma = text.find(',');
+        items.push_back(Trim(text.substr(0, comma)));
+        if (comma == std::string_view::npos) return items;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+bool ParseSwitch(std::string_view value, bool& on) {
+    std::string word = Lower(value);
+    if (word == "on" || word == "yes" || word == "true" || word == "1") {
+        on = true;
+        return true;
+    }
+    if (word == "off" || word == "no" || word == "false" || word == "0") {
+        on = false;
+        return true;
+    }
+    return false;
+}
+
+bool ParseInt(std::string_view text, int low, int high, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    int result = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        result = result * 10 + (c - '0');
+    }
+    if (result < low || result > high) return false;
+    value = result;
+    return true;
+}
+
+SDL_Scancode ScancodeFromName(std::string_view name) {
+    std::string lower = Lower(name);
+    for (const KeyAlias& alias : kKeyAliases) {
+        if (lower == alias.alias) return alias.scancode;
+    }
+    return SDL_GetScancodeFromName(std::string(name).c_str());
+}
+
+int ActionFromName(std::string_view name, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (name == kActionNames[i]) return i;
+    }
+    return -1;
+}
+
+// One line's parser; each failure is a message for the line's report.
+class SettingLine {
+public:
+    SettingLine(Settings& settings, std::string& problem) : settings_(settings), problem_(problem) {}
+
+    bool Apply(std::string_view name, std::string_view value) {
+        std::string key = Lower(name);
+        if (key == "scale") return Scale(value);
+        if (key == "fullscreen") return Switch(value, settings_.fullscreen);
+        if (key == "vsync") return Switch(value, settings_.vsync);
+        if (key == "overlay") return Switch(value, settings_.overlay);
+        if (key == "window") return Window(value);
+        if (key == "replays") return Replays(value);
+        if (key == "pad.stick") return Switch(value, settings_.pad.leftStick);
+        if (key == "pad.threshold") return Threshold(value);
+        if (key.rfind("key.", 0) == 0) return Keys(key.substr(4), value);
+        if (key.rfind("pad.", 0) == 0) return PadButtons(key.substr(4), value);
+        return Fail("unknown setting '" + std::string(name) + "'");
+    }
+
+private:
+    bool Fail(const std::string& message) {
+        problem_ = message;
+        return false;
+    }
+
+    bool Switch(std::string_view value, bool& target) {
+        if (ParseSwitch(value, target)) return true;
+        return Fail("'" + std::string(value) + "' is neither on nor off");
+    }
+
+    bool Scale(std::string_view value) {
+        if (ParseScaleMode(Lower(value), settings_.scale)) return true;
+        return Fail("scale '" + std::string(value) + "' is not fit, integer, sharp or smooth");
+    }
+
+    bool Window(std::string_view value) {
+        std::string lower = Lower(value);
+        size_t x = lower.find('x');
+        int width = 0, height = 0;
+        if (x == std::string::npos ||
+            !ParseInt(Trim(std::string_view(lower).substr(0, x)), kMinWindowSide, kMaxWindowSide, width) ||
+            !ParseInt(Trim(std::string_view(lower).substr(x + 1)), kMinWindowSide, kMaxWindowSide, height)) {
+            return Fail("window '" + std::string(value) + "' is not WIDTHxHEIGHT with sides from " +
+                        std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide));
+        }
+        settings_.windowWidth = width;
+        settings_.windowHeight = height;
+        return true;
+    }
+
+    bool Replays(std::string_view value) {
+        if (ParseInt(value, 0, kMaxReplaysKept, settings_.replaysKept)) return true;
+        return Fail("replays '" + std::string(value) + "' is not a number from 0 to " +
+                    std::to_string(kMaxReplaysKept));
+    }
+
+    bool Threshold(std::string_view value) {
+        std::string text(value);
+        char* end = nullptr;
+        errno = 0;
+        double threshold = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0' || errno != 0 || !(threshold >= 0.1 && threshold <= 0.95)) {
+            return Fail("pad.threshold '" + text + "' is not a number from 0.1 to 0.95");
+        }
+        settings_.pad.stickThreshold = threshold;
+        return true;
+    }
+
+    bool Keys(std::string_view actionName, std::string_view value) {
+        int action = ActionFromName(actionName, kActionCount);
+        if (action < 0) return Fail("unknown key action '" + std::string(actionName) + "'" + ActionList(kActionCount));
+        KeyBinding binding{};
+        if (Lower(value) != "none") {
+            std::vector<std::string_view> names = SplitList(value);
+            if (names.size() > size_t(kMaxBindings)) {
+                return Fail("at most " + std::to_string(kMaxBindings) + " keys per action");
+            }
+            for (size_t i = 0; i < names.size(); ++i) {
+                SDL_Scancode scancode = ScancodeFromName(names[i]);
+                if (scancode == SDL_SCANCODE_UNKNOWN) {
+                    return Fail("'" + std::string(names[i]) +
+                                "' is not a key name (names as SDL writes them: Z, Left Shift, Escape, Up, F12)");
+                }
+                binding.scancodes[i] = int(scancode);
+            }
+        }
+        settings_.keys[action] = binding;
+        return true;
+    }
+
+    bool PadButtons(std::string_view actionName, std::string_view value) {
+        int action = ActionFromName(actionName, kGameActionCount);
+        if (action < 0) {
+            return Fail("unknown setting 'pad." + std::string(actionName) + "'" + ActionList(kGameActionCount) +
+                        ", or pad.stick, pad.threshold");
+        }
+        uint32_t buttons = 0;
+        if (Lower(value) != "none") {
+            for (std::string_view name : SplitList(value)) {
+                int input = PadInputFromName(name);
+                if (input < 0) {
+                    return Fail("'" + std::string(name) +
+                                "' is not a gamepad button (a, b, x, y, start, back, leftshoulder, "
+                                "rightshoulder, lefttrigger, righttrigger, dpup, dpdown, dpleft, dpright, ...)");
+                }
+                buttons |= 1u << input;
+            }
+        }
+        settings_.pad.buttons[action] = buttons;
+        return true;
+    }
+
+    static std::string ActionList(int count) {
+        std::string list = " (actions:";
+        for (int i = 0; i < count; ++i) list += std::string(" ") + kActionNames[i];
+        return list + ")";
+    }
+
+    Settings& settings_;
+    std::string& problem_;
+};
+
+std::string HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    const passwd* user = getpwuid(getuid());
+    if (user && user->pw_dir) return user->pw_dir;
+    return "/tmp";
+}
+
+// An XDG base directory: the variable when it holds an absolute path, else
+// the fallback under the home directory.
+std::string XdgDirectory(const char* variable, const char* fallback) {
+    const char* value = std::getenv(variable);
+    if (value && value[0] == '/') return std::string(value) + "/sora";
+    return HomeDirectory() + "/" + fallback + "/sora";
+}
+
+}  // namespace
+
+Settings DefaultSettings() {
+    Settings settings;
+    for (int i = 0; i < kActionCount; ++i) {
+        settings.keys[i] = KeyBinding{};
+        settings.keys[i].scancodes[0] = int(kDefaultKeys[i]);
+    }
+    settings.pad = DefaultGamepadMapping();
+    return settings;
+}
+
+void ParseSettings(std::string_view text, Settings& settings, std::vector<SettingsProblem>& problems) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
+    int lineNumber = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++lineNumber;
+        size_t hash = line.find('#');
+        line = Trim(line.substr(0, hash));
+        if (line.empty()) continue;
+        size_t equals = line.find('=');
+        std::string problem;
+        if (equals == std::string_view::npos || Trim(line.substr(0, equals)).empty()) {
+            problem = "expected 'name = value'";
+        } else {
+            // Applied to a copy, so a half-parsed line changes nothing.
+            Settings changed = settings;
+            SettingLine parser(changed, problem);
+            if (parser.Apply(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)))) settings = changed;
+        }
+        if (!problem.empty()) problems.push_back({lineNumber, problem});
+    }
+}
+
+std::string SettingsPath() { return XdgDirectory("XDG_CONFIG_HOME", ".config") + "/settings.conf"; }
+
+std::string UserDataDirectory() { return XdgDirectory("XDG_DATA_HOME", ".local/share"); }
+
+Settings LoadSettings(const std::string& path) {
+    Settings settings = DefaultSettings();
+    std::error_code failure;
+    if (!std::filesystem::exists(path, failure) && !failure) return settings;  // none: the defaults
+    std::ifstream file(path, std::ios::binary);
+    if (!file || std::filesystem::is_directory(path, failure)) {
+        std::fprintf(stderr, "sora: cannot read the settings %s; using the defaults\n", path.c_str());
+        return settings;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<SettingsProblem> problems;
+    ParseSettings(text.str(), settings, problems);
+    for (const SettingsProblem& problem : problems) {
+        std::fprintf(stderr, "sora: %s:%d: %s (line ignored)\n", path.c_str(), problem.line, problem.message.c_str());
+    }
+    return settings;
+}
+
+std::string DefaultSettingsText() {
+    Settings defaults = DefaultSettings();
+    std::string text =
+        "# sora settings: ~/.config/sora/settings.conf (or $XDG_CONFIG_HOME/sora/settings.conf)\n"
+        "# One 'name = value' a line; '#' starts a comment. A missing line keeps its default;\n"
+        "# a line that cannot be read is reported with its number and ignored.\n"
+        "\n"
+        "# Picture: fit (as large as fits: sharp at whole-number factors, smooth otherwise),\n"
+        "# integer (whole-number factors only, always sharp), sharp, or smooth.\n"
+        "scale = fit\n"
+        "fullscreen = off       # borderless fullscreen on the current display (F11, Alt+Enter)\n"
+        "window = 1024x768      # the window's size at start; resize it freely while playing\n"
+        "vsync = off            # off: the game's own 60 frames per second pacing; on: wait for the display\n"
+        "overlay = off          # the frame-time overlay at start (F3)\n"
+        "replays = 20           # stage replays kept in ~/.local/share/sora/replays (0: none)\n"
+        "\n"
+        "# Keys: up to four per action, comma-separated, named as SDL names them\n"
+        "# (Z, X, Left Shift, Escape, Up, Return, Space, F12, Keypad 8, ...); 'none' for no key.\n";
+    for (int i = 0; i < kActionCount; ++i) {
+        std::string line = std::string("key.") + kActionNames[i] + " = " +
+                           SDL_GetScancodeName(SDL_Scancode(defaults.keys[i].scancodes[0]));
+        line.resize(std::max<size_t>(line.size() + 1, 32), ' ');
+        text += line + "# " + kActionHelp[i] + "\n";
+    }
+    text +=
+        "\n"
+        "# Gamepad buttons, comma-separated: a b x y (or south east west north), back, start,\n"
+        "# leftshoulder, rightshoulder, lefttrigger, righttrigger, leftstick, rightstick,\n"
+        "# dpup, dpdown, dpleft, dpright, guide, misc1, paddle1-4, touchpad; 'none' for none.\n";
+    for (int i = 0; i < kGameActionCount; ++i) {
+        std::string buttons;
+        for (int input = 0; input < kPadInputCount; ++input) {
+            if (!(defaults.pad.buttons[i] & (1u << input))) continue;
+            if (!buttons.empty()) buttons += ", ";
+            buttons += PadInputName(input);
+        }
+        text += std::string("pad.") + kActionNames[i] + " = " + (buttons.empty() ? "none" : buttons) + "\n";
+    }
+    text +=
+        "pad.stick = on         # the left stick moves like the arrow keys\n"
+        "pad.threshold = 0.5    # how far the stick must tilt to press an arrow (0.1 to 0.95)\n";
+    return text;
+}

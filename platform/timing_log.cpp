@@ -1,0 +1,63 @@
+#include "platform/timing_log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+double At(const std::vector<float>& sorted, double fraction) {
+    return double(sorted[size_t(fraction * double(sorted.size() - 1))]);
+}
+
+}  // namespace
+
+void IntervalSeries::Mark(int64_t nowNanos) {
+    if (lastNanos != 0) millis.push_back(float(double(nowNanos - lastNanos) / 1e6));
+    lastNanos = nowNanos;
+}
+
+void IntervalSeries::Print(const char* what) const {
+    if (millis.size() < 2) return;
+    std::vector<float> sorted = millis;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (float value : sorted) sum += value;
+    double mean = sum / double(sorted.size());
+    double squares = 0;
+    for (float value : sorted) squares += (value - mean) * (value - mean);
+    std::fprintf(stderr,
+                 "sora: %s: mean %.3f ms (%.2f per second), standard deviation %.3f ms; "
+                 "min %.3f, 1%% %.3f, median %.3f, 99%% %.3f, max %.3f ms\n",
+                 what, mean, 1000.0 / mean, std::sqrt(squares / double(sorted.size())), double(sorted.front()),
+                 At(sorted, 0.01), At(sorted, 0.5), At(sorted, 0.99), double(sorted.back()));
+}
+
+void TimingLog::Presented(int64_t nowNanos) {
+    if (firstFrameNanos == 0) firstFrameNanos = nowNanos;
+    presents.Mark(nowNanos);
+}
+
+void TimingLog::Woke(int64_t nowNanos, int64_t deadlineNanos) {
+    wakes.Mark(nowNanos);
+    if (deadlineNanos) lateMillis.push_back(float(double(nowNanos - deadlineNanos) / 1e6));
+}
+
+void TimingLog::Print(int64_t framesRun) const {
+    std::fprintf(stderr, "sora: %lld frames; launch to the first frame presented: %.1f ms\n",
+                 static_cast<long long>(framesRun),
+                 firstFrameNanos ? double(firstFrameNanos - launchNanos) / 1e6 : 0.0);
+    double loopSeconds = double(loopEndNanos - loopStartNanos) / 1e9;
+    if (framesRun > 0 && loopSeconds > 0) {
+        std::fprintf(stderr, "sora: the frame loop ran %.3f s: %.0f frames per second\n", loopSeconds,
+                     double(framesRun) / loopSeconds);
+    }
+    wakes.Print("frame starts (the pacing schedule)");
+    if (!lateMillis.empty()) {
+        std::vector<float> sorted = lateMillis;
+        std::sort(sorted.begin(), sorted.end());
+        std::fprintf(stderr, "sora: waits ended after their deadlines by: median %.3f, 99%% %.3f, max %.3f ms\n",
+                     At(sorted, 0.5), At(sorted, 0.99), double(sorted.back()));
+    }
+    presents.Print("presents (the schedule plus each frame's drawing)");
+}

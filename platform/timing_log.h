@@ -1,0 +1,27 @@
+#pragma once
+// --timing: the start-up time, the frame loop's speed and the pacing, printed
+// at exit.
+#include <cstdint>
+#include <vector>
+
+struct IntervalSeries {
+    int64_t lastNanos = 0;
+    std::vector<float> millis;
+
+    void Mark(int64_t nowNanos);
+    void Print(const char* what) const;
+};
+
+struct TimingLog {
+    int64_t launchNanos = 0;
+    int64_t firstFrameNanos = 0;  // frame 0 presented
+    int64_t loopStartNanos = 0;
+    int64_t loopEndNanos = 0;
+    IntervalSeries presents;        // when each present returned
+    IntervalSeries wakes;           // when each wait for the next frame ended
+    std::vector<float> lateMillis;  // how long after its deadline each wait ended
+
+    void Presented(int64_t nowNanos);
+    void Woke(int64_t nowNanos, int64_t deadlineNanos);
+    void Print(int64_t framesRun) const;
+};

@@ -1,0 +1,134 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/kit_backend.h"
+#include "platform/resources.h"
+
+namespace {
+
+constexpr const char* kWindowTitle = "ﾐｽﾞｲﾛﾉｿﾗ";
+// Where GameInit's SetWindowPosition puts the window anyway; creating it
+// there spares a visible jump.
+constexpr int kWindowX = 200;
+constexpr int kWindowY = 100;
+
+void SetWindowIcon(SDL_Window* window) {
+    for (const EmbeddedResource* resource = kEmbeddedResources; resource->name; ++resource) {
+        if (std::strcmp(resource->type, "ICON") != 0 || std::strcmp(resource->name, "GAME_ICON") != 0) {
+            continue;
+        }
+        SDL_RWops* data = SDL_RWFromConstMem(resource->begin, int(resource->end - resource->begin));
+        SDL_Surface* icon = data ? IMG_Load_RW(data, 1) : nullptr;
+        if (!icon) {
+            std::fprintf(stderr, "sora: the window icon cannot be read: %s\n", IMG_GetError());
+            return;
+        }
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+        return;
+    }
+}
+
+// With no display SDL falls back to drivers that draw nowhere; a window there
+// would run unseen, so only a driver asked for by name may be one of those.
+bool DrawsNowhereUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    bool nowhere = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return nowhere && !(requested && std::strstr(requested, driver));
+}
+
+}  // namespace
+
+bool OpenHeadless(Target& target, std::string& error) {
+    target.surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (target.surface) target.renderer = SDL_CreateSoftwareRenderer(target.surface);
+    if (!target.renderer) {
+        error = std::string("cannot create the offscreen renderer: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool OpenWindow(Target& target, const WindowRequest& request, std::string& error) {
+    const std::string runHeadless = "; to run without a window, use --headless (see --help)";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a display (") + SDL_GetError() + ")" + runHeadless;
+        return false;
+    }
+    target.videoStarted = true;
+    if (DrawsNowhereUnasked()) {
+        error = "cannot open a display (no X11 or Wayland display was found)" + runHeadless;
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    target.window = SDL_CreateWindow(kWindowTitle, kWindowX, kWindowY, request.width, request.height, flags);
+    if (!target.window) {
+        error = std::string("cannot create the window: ") + SDL_GetError() + runHeadless;
+        return false;
+    }
+    SDL_SetWindowMinimumSize(target.window, 320, 240);
+    SetWindowIcon(target.window);
+    // Without vsync presenting never waits for the display: the frame rate
+    // comes from the pacing alone.
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (request.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, request.vsync ? "1" : "0");
+    target.renderer = SDL_CreateRenderer(target.window, -1, rendererFlags);
+    if (!target.renderer) {
+        std::fprintf(stderr, "sora: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+        target.renderer = SDL_CreateRenderer(target.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!target.renderer) {
+        error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RaiseWindow(target.window);
+    return true;
+}
+
+void CloseTarget(Target& target) {
+    if (target.renderer) SDL_DestroyRenderer(target.renderer);
+    if (target.window) SDL_DestroyWindow(target.window);
+    if (target.surface) SDL_FreeSurface(target.surface);
+    if (target.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    target = Target{};
+}
+
+void SetFullscreen(const Target& target, bool on) {
+    if (!target.window) return;
+    if (SDL_SetWindowFullscreen(target.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        std::fprintf(stderr, "sora: cannot switch fullscreen: %s\n", SDL_GetError());
+    }
+}
+
+bool IsFullscreen(const Target& target) {
+    return target.window && (SDL_GetWindowFlags(target.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool HasInputFocus(const Target& target) {
+    return target.window && (SDL_GetWindowFlags(target.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool WriteBackBufferPng(const std::string& path, std::string& error) {
+    std::vector<uint32_t> pixels(size_t(kScreenWidth) * kScreenHeight);
+    if (!KitReadBackBuffer(pixels.data())) {
+        error = "cannot read the frame for " + path;
+        return false;
+    }
+    // Opaque: the back buffer's alpha means nothing once presented.
+    for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kScreenWidth, kScreenHeight, 32,
+                                                              kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool written = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!written) error = "cannot write " + path + ": " + IMG_GetError();
+    if (surface) SDL_FreeSurface(surface);
+    return written;
+}
