@@ -312,6 +312,23 @@ TEST_F(LoadedAssets, SideCoversAreOpaqueExceptTheirKeyedCorner) {
     }
 }
 
+// A nearly empty gauge gives its lower rows negative widths, which draw the
+// wrapped right end of the bar left of the gauge's start; the bars end early
+// enough that this sliver is always transparent.
+TEST_F(LoadedAssets, ANearlyEmptyGaugeDrawsNothingLeftOfItsStart) {
+    for (int id = 163; id <= 167; ++id) {
+        SCOPED_TRACE(id);
+        ClearScreen(kMagenta);
+        for (int row = 0; row < 48; ++row) DrawTexture(id, 208, 16 + row, 0, row, -row, 1, 0);
+        std::vector<uint32_t> screen = KitTestingReadPixels();
+        int shown = 0;
+        for (int y = 16; y < 64; ++y) {
+            for (int x = 150; x < 208; ++x) shown += At(screen, x, y) != kMagenta;
+        }
+        EXPECT_EQ(shown, 0);
+    }
+}
+
 // ---------------------------------------------------------------- the face
 
 TEST_F(LoadedAssets, TheGameFaceAnswersToItsNameAtEveryCellHeight) {

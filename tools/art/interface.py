@@ -51,7 +51,7 @@ def outlined_text(ctx, text, x, baseline, size, fill, outline, outline_width, tr
 # the cut always runs parallel to the bar's own end and the wrapped sliver a
 # nearly empty gauge draws left of its start lands on transparency.
 GAUGE_TOP, GAUGE_BOTTOM = 8, 28
-GAUGE_RIGHT = 598          # right end at row y: GAUGE_RIGHT - y
+GAUGE_RIGHT = 594          # right end at row y: GAUGE_RIGHT - y, outline included within 598 - y
 GAUGE_LEFT = 32            # left end at row y: GAUGE_LEFT - y
 GAUGE_OUTLINE = "#16213f"
 
