@@ -7,7 +7,8 @@ Each picture is shown over a checkerboard, so transparency shows, with its id
 and resource name. Small pictures (64 px and less) appear at 1:1 and enlarged
 four times with nearest sampling, the way the game's texel-exact drawing
 shows their pixels; large ones are reduced to fit their cell. Colour-keyed
-pictures are shown as the game shows them, with their key applied.
+pictures are shown as the game shows them, with their key applied, and the
+effects, which the game adds to the screen, are added onto a dark board.
 """
 import os
 import sys
@@ -23,10 +24,11 @@ IMAGES = os.path.join(ROOT, "assets", "images")
 LABEL_FONT = os.path.join(ROOT, "assets", "fonts", "azuki.ttf")
 SHEET_WIDTH = 1800
 LABEL_HEIGHT = 22
+ADDITIVE = set(range(132, 140))
 
 # (title, predicate on a table row, cell height): the sheets and what they hold.
 SHEETS = [
-    ("bullets_effects_items", lambda r: r[2] <= 128 and r[3] <= 128 and (60 <= r[0] <= 162 or r[0] == 3), 0),
+    ("bullets_effects_items", lambda r: 60 <= r[0] <= 162 or r[0] == 3, 0),
     ("interface", lambda r: 163 <= r[0] <= 188 and r[0] not in range(184, 188), 0),
     ("sprites", lambda r: r[2] <= 128 and r[3] <= 128 and (r[0] < 60 or r[0] in (191, 192, 193)), 0),
     ("portraits", lambda r: (r[2], r[3]) == (525, 700), 360),
@@ -42,6 +44,13 @@ def checkerboard(width, height, cell=8):
         for x in range((y // cell) % 2 * cell, width, cell * 2):
             draw.rectangle([x, y, x + cell - 1, y + cell - 1], fill=(150, 150, 160))
     return board
+
+
+def added_onto_dark(picture):
+    import numpy as np
+    a = np.asarray(picture.convert("RGBA")).astype(np.float64) / 255
+    out = np.minimum(1.0, 0.12 + a[..., :3] * a[..., 3:4])
+    return Image.fromarray(np.round(out * 255).astype(np.uint8), "RGB")
 
 
 def as_game_shows(row, image):
@@ -95,8 +104,11 @@ def compose_sheet(rows, cell_height, font):
     sheet = Image.new("RGB", (SHEET_WIDTH, y + line_height + 8), (60, 62, 72))
     draw = ImageDraw.Draw(sheet)
     for x, y, row, picture in placed:
-        board = checkerboard(picture.width, picture.height)
-        board.paste(picture, (0, 0), picture)
+        if row[0] in ADDITIVE:
+            board = added_onto_dark(picture)
+        else:
+            board = checkerboard(picture.width, picture.height)
+            board.paste(picture, (0, 0), picture)
         sheet.paste(board, (x, y + LABEL_HEIGHT))
         draw.text((x, y), f"{row[0]} {row[1]}", font=font, fill=(255, 255, 255))
     return sheet
