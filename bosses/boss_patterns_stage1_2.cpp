@@ -14,8 +14,8 @@ constexpr double kFifteenDegrees = 0.26179933333333333;  // 3.141592 / 12
 
 // ---- Kind 7, the stage 1 boss: it never moves from (512, 200). ----
 
-// Nine black bullets in three rows of speed, the fastest straight at the
-// player.
+// Nine black bullets: the fastest straight at the player, slower ones 15
+// degrees either side and straight again.
 void FireStage1AimedSpread(const Boss& boss) {
     struct SpreadBullet {
         double speed;
@@ -196,8 +196,8 @@ void TrioCentrePhase2(Boss& boss, int t) {
     boss.y = boss.y * 0.99 + 2.2;   // towards 220
 }
 
-// Fifty yellow glows on one line, slowest last, so the stream stretches out
-// towards the player; then the four flankers of the phase.
+// Fifty yellow glows on one line, each a little faster than the one before,
+// so the stream stretches out towards the player; then the phase's flankers.
 struct Flanker {
     double speed;
     double turn;
