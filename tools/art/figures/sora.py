@@ -3,10 +3,10 @@ import math
 
 import cairo
 
-from common import linear, radial
+from common import linear, radial, rgb
 from figures import face, hair
 from figures.palettes import SORA as PAL
-from figures.pen import (bezier, cel, ellipse, ink, poly, px, shade, smooth, source,
+from figures.pen import (bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, smooth, source,
                          spline_points, stroke, taper, with_alpha)
 
 
@@ -277,7 +277,16 @@ def dress(ctx):
         c.close_path()
     cel(ctx, sash, ribbon[1], [(sash_shade, ribbon[2]), (sash_light, ribbon[0])], outline=outline, width=line_w)
 
-    # a round collar with a blue edge and a bow at the throat
+    collar_and_sleeves(ctx)
+
+
+def collar_and_sleeves(ctx):
+    """A round collar with a blue edge, puff sleeves and a bow at the throat."""
+    white = PAL["dress"]
+    outline = PAL["outline"]
+    ribbon = PAL["ribbon"]
+    line_w = px(ctx, 2.0)
+
     def collar(c):
         c.move_to(-0.44, 1.6)
         c.curve_to(-0.9, 1.75, -1.3, 1.9, -1.4, 2.2)
@@ -437,3 +446,170 @@ def paint_sprite(frame, size=96, unit=11.0):
     ctx.scale(unit, unit)
     sprite(ctx, frame)
     return canvas.image()
+
+
+# ----------------------------------------------------------------- the title picture's figure
+
+def limb(ctx, points, widths, tones, line):
+    """An arm or a leg: a tapered tube along a smooth line through the points."""
+    spine = spline_points(points, steps=14)
+    pts = ribbon_points(spine, taper(*widths))
+    ctx.new_path()
+    poly(ctx, pts)
+    source(ctx, tones["base"])
+    ctx.fill_preserve()
+    ctx.save()
+    ctx.clip()
+    shifted = [(x + 0.07, y + 0.05) for (x, y) in pts]
+    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+    ctx.rectangle(-20, -20, 40, 40)
+    poly(ctx, shifted)
+    source(ctx, tones["shade"])
+    ctx.fill()
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ctx.restore()
+    ctx.new_path()
+    poly(ctx, pts)
+    ctx.set_line_width(px(ctx, 2.0))
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    source(ctx, line)
+    ctx.stroke()
+    return spine
+
+
+def flying_dress(ctx):
+    """The dress, arms and legs of ソラ flying up to the right, skirt blown back."""
+    white = PAL["dress"]
+    outline = PAL["outline"]
+    ribbon = PAL["ribbon"]
+    skin = PAL["skin"]
+    line_w = px(ctx, 2.0)
+    # legs trailing behind, drawn before the skirt: white socks, blue shoes
+    socks = dict(base=white[0], shade=white[2])
+    for points in ([(0.35, 4.6), (0.45, 5.45), (0.1, 6.05), (-0.45, 6.5)],
+                   [(-0.45, 4.55), (-0.75, 5.3), (-1.35, 5.55), (-1.95, 5.85)]):
+        thigh = limb(ctx, points[:3], (0.62, 0.56, 0.44), skin, skin["line"])
+        calf = limb(ctx, points[1:], (0.44, 0.4, 0.3), socks, outline)
+        (x0, y0), (x1, y1) = calf[-5], calf[-1]
+        angle = math.atan2(y1 - y0, x1 - x0)
+        top = calf[2]
+        ink(ctx, [(top[0] - 0.2, top[1] + 0.05), (top[0] + 0.2, top[1] - 0.05)], ribbon[1], taper(0.1, 0.1, 0.1))
+        cel(ctx, lambda c, x=x1, y=y1, a=angle: ellipse(c, x + math.cos(a) * 0.12, y + math.sin(a) * 0.12, 0.34, 0.2, a),
+            ribbon[1], [(lambda c, x=x1, y=y1: ellipse(c, x - 0.05, y - 0.08, 0.15, 0.07), ribbon[0])],
+            outline=outline, width=line_w)
+    # the far arm reaches up ahead of her, the near one sweeps back
+    limb(ctx, [(1.25, 2.45), (1.9, 2.05), (2.3, 1.35), (2.5, 0.85)], (0.5, 0.42, 0.32), skin, skin["line"])
+    hand(ctx, 2.56, 0.66, -1.2, skin)
+
+    def bodice(c):
+        c.move_to(-0.42, 1.62)
+        c.curve_to(-0.8, 1.75, -1.25, 1.82, -1.42, 2.15)
+        c.curve_to(-1.5, 2.8, -1.2, 3.3, -1.0, 3.7)
+        c.line_to(0.98, 3.65)
+        c.curve_to(1.2, 3.2, 1.42, 2.7, 1.36, 2.1)
+        c.curve_to(1.2, 1.8, 0.85, 1.7, 0.5, 1.6)
+        c.close_path()
+
+    def skirt(c):
+        c.move_to(-1.0, 3.6)
+        c.curve_to(-1.5, 4.1, -2.3, 4.5, -2.75, 4.75)
+        c.curve_to(-2.2, 5.05, -1.6, 4.95, -1.2, 5.15)
+        c.curve_to(-0.6, 5.45, 0.2, 5.2, 0.6, 5.35)
+        c.curve_to(1.0, 5.45, 1.35, 5.2, 1.55, 5.0)
+        c.curve_to(1.35, 4.5, 1.1, 4.0, 0.98, 3.6)
+        c.close_path()
+
+    def skirt_shade(c):
+        c.move_to(0.55, 3.6)
+        c.curve_to(0.7, 4.2, 0.8, 4.8, 0.7, 5.5)
+        c.line_to(2.0, 5.5)
+        c.line_to(2.0, 3.5)
+        c.close_path()
+
+    def skirt_under(c):
+        c.move_to(-2.8, 4.6)
+        c.curve_to(-2.0, 4.85, -1.5, 4.8, -1.0, 4.95)
+        c.curve_to(-0.4, 5.1, 0.3, 4.95, 0.7, 5.05)
+        c.curve_to(1.1, 5.1, 1.4, 4.95, 1.6, 4.8)
+        c.line_to(1.8, 5.6)
+        c.line_to(-2.9, 5.6)
+        c.close_path()
+    cel(ctx, skirt, linear(-2.0, 3.6, 1.2, 5.2, [(0, white[0]), (1, white[1])]),
+        [(skirt_shade, white[2]), (skirt_under, ribbon[1])], outline=outline, width=line_w)
+    for pts in (((-0.5, 3.8), (-0.9, 4.3), (-1.4, 4.6), (-1.8, 4.85)),
+                ((0.1, 3.85), (0.0, 4.4), (-0.2, 4.8), (-0.35, 5.15)),
+                ((0.6, 3.9), (0.65, 4.4), (0.6, 4.8), (0.55, 5.2))):
+        ink(ctx, bezier(*pts, steps=14), with_alpha(white[3], 0.75), taper(0.004, 0.03, 0.01))
+    cel(ctx, bodice, linear(-1.2, 1.8, 1.2, 3.7, [(0, white[0]), (1, white[1])]),
+        [(lambda c: c.rectangle(0.85, 1.6, 1.0, 2.2), white[2])], outline=outline, width=line_w)
+
+    def sash(c):
+        c.move_to(-1.08, 3.5)
+        c.curve_to(-0.5, 3.66, 0.5, 3.64, 1.05, 3.45)
+        c.line_to(1.0, 3.8)
+        c.curve_to(0.5, 4.0, -0.5, 4.0, -1.02, 3.86)
+        c.close_path()
+    # the sash's long tails stream back in the wind
+    for dy, length in ((0.0, 1.0), (0.2, 0.7)):
+        tail = spline_points([(-0.9, 3.75 + dy), (-1.5, 3.95 + dy), (-2.1, 4.35 + dy), (-2.2 - length, 4.55 + dy + length * 0.2)],
+                             steps=12)
+        ctx.new_path()
+        poly(ctx, ribbon_points(tail, taper(0.26, 0.24, 0.1)))
+        source(ctx, ribbon[1])
+        ctx.fill_preserve()
+        source(ctx, outline)
+        ctx.set_line_width(line_w)
+        ctx.stroke()
+    cel(ctx, sash, ribbon[1], [(lambda c: c.rectangle(0.5, 3.3, 1.0, 1.0), ribbon[2])], outline=outline, width=line_w)
+    # the near arm, sweeping back past the body
+    limb(ctx, [(-1.35, 2.55), (-1.85, 3.1), (-2.35, 3.4), (-2.8, 3.45)], (0.52, 0.44, 0.32), skin, skin["line"])
+    hand(ctx, -2.98, 3.45, 3.0, skin)
+    collar_and_sleeves(ctx)
+
+
+def hand(ctx, x, y, angle, tones):
+    """A small open hand pointing along angle: a palm, fingers together, a thumb."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.rotate(angle)
+
+    def palm(c):
+        c.move_to(-0.2, -0.15)
+        c.curve_to(0.05, -0.2, 0.3, -0.16, 0.34, 0.0)
+        c.curve_to(0.3, 0.14, 0.05, 0.18, -0.2, 0.15)
+        c.close_path()
+
+    def thumb(c):
+        ellipse(c, 0.0, -0.16, 0.12, 0.06, -0.5)
+    cel(ctx, thumb, tones["base"], [], outline=tones["line"], width=px(ctx, 1.6))
+    cel(ctx, palm, tones["base"], [(lambda c: c.rectangle(-0.3, 0.05, 0.7, 0.2), tones["shade"])],
+        outline=tones["line"], width=px(ctx, 1.6))
+    ctx.restore()
+
+
+# Against the open sky the wings need a deeper cyan than in a dialogue.
+TITLE_WING = (rgb("#f2ffff"), rgb("#a6ecf7"), rgb("#3fb8d8"))
+
+
+def title_figure(ctx):
+    """ソラ flying up to the right: wings, hair and dress in the wind."""
+    tones, outline = PAL["hair"], PAL["outline"]
+    for angle, length, width in ((-2.45, 3.6, 1.1), (-2.95, 3.1, 0.9), (-0.85, 3.4, 1.05), (-0.35, 2.9, 0.85)):
+        wing(ctx, (0.0, 2.5), angle, length, width, tones=TITLE_WING, alpha=1.2)
+    gradient = hair.hair_gradient(tones)
+    back_tones = (tones[1], tones[2], tones[3], tones[3])
+    back = back_pieces()
+    L = hair.lock
+    back += [L((-1.0, 0.0), (-2.3, 0.9), 0.6, bend=-0.08, curl=-0.2),
+             L((-1.1, 0.6), (-2.2, 1.6), 0.5, bend=-0.05, curl=-0.25)]
+    hair.draw_mass(ctx, back, back_tones, outline, paint=shade(tones[1], -0.1), sheen=False)
+    flying_dress(ctx)
+    face.neck(ctx, PAL)
+    front = front_pieces()
+    face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
+    face.features(ctx, PAL, "cheerful")
+    face.brows(ctx, PAL, "cheerful")
+    ring = hair.angel_ring(-1.22, 0.26, tones)
+    hair.draw_mass(ctx, [ahoge()] + front, tones, outline, paint=gradient, ring=ring)
+    ribbon_bow(ctx, -1.0, 0.58, 0.3, tilt=0.25)
+    ribbon_bow(ctx, 0.95, 0.5, 0.26, tilt=-0.25)
