@@ -105,12 +105,26 @@ bool ParseInt(std::string_view text, int low, int high, int& value) {
     return true;
 }
 
-SDL_Scancode ScancodeFromName(std::string_view name) {
-    std::string lower = Lower(name);
-    for (const KeyAlias& alias : kKeyAliases) {
-        if (lower == alias.alias) return alias.scancode;
+std::string Squeezed(std::string_view name) {
+    std::string squeezed;
+    for (char c : name) {
+        if (c != ' ') squeezed += char(std::tolower(static_cast<unsigned char>(c)));
     }
-    return SDL_GetScancodeFromName(std::string(name).c_str());
+    return squeezed;
+}
+
+// SDL's names, any case, spaces optional ("Left Shift", "leftshift"), or an alias.
+SDL_Scancode ScancodeFromName(std::string_view name) {
+    std::string wanted = Squeezed(name);
+    if (wanted.empty()) return SDL_SCANCODE_UNKNOWN;
+    for (const KeyAlias& alias : kKeyAliases) {
+        if (wanted == alias.alias) return alias.scancode;
+    }
+    for (int code = 1; code < SDL_NUM_SCANCODES; ++code) {
+        const char* sdlName = SDL_GetScancodeName(SDL_Scancode(code));
+        if (sdlName[0] && Squeezed(sdlName) == wanted) return SDL_Scancode(code);
+    }
+    return SDL_SCANCODE_UNKNOWN;
 }
 
 int ActionFromName(std::string_view name, int count) {

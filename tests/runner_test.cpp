@@ -150,6 +150,12 @@ TEST_F(SoraRun, MalformedCommandLinesGiveUsageAndExitCode2) {
         {{"--headless", "--frames", "10", "--dump-state", "10:a.json"}, "lies beyond --frames 10"},
         {{"--headless", "--render-all=yes", "--frames", "1"}, "--render-all takes no value"},
         {{"--headless"}, "--headless needs --frames N or --keys FILE"},
+        {{"--scale", "stretch"}, "--scale expects fit, integer, sharp or smooth"},
+        {{"--vsync", "maybe"}, "--vsync expects on or off"},
+        {{"--window", "100x100"}, "--window expects WIDTHxHEIGHT"},
+        {{"--window", "1024"}, "--window expects WIDTHxHEIGHT"},
+        {{"--fullscreen=1"}, "--fullscreen takes no value"},
+        {{"--settings"}, "--settings needs a value"},
     };
     for (const Case& c : cases) {
         Result result = Run(c.args);
