@@ -1,0 +1,433 @@
+// The whole game, end to end. The autopilot plays in this process from the
+// title through all five stages, every dialogue and every boss phase to the
+// ending and back to the title, choosing each stage from the stage select as
+// the save opens it; its keys become a key script, which the real program
+// then replays headless to the same states at the same frames and the same
+// save file. A recorded play of stage 1, kept in tests/fixtures, must replay
+// through every check line of its recording to the final state kept beside it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/kit.h"
+#include "platform/kit_backend.h"
+#include "platform/kit_testing.h"
+#include "shell/game_state.h"
+#include "shell/state_dump.h"
+#include "tests/autopilot.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using autopilot::Keys;
+
+constexpr uint32_t kSeed = 20250607;
+constexpr int64_t kFrameLimit = 200000;  // far beyond any finished game
+constexpr int64_t kFramesOnTheTitle = 60;  // played after the last return to the title
+
+// A fresh working directory for one run (the game keeps save.sav in it),
+// entered for the lifetime of the object.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(bool enter) {
+        char pattern[] = "/tmp/sora-playthrough-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) {
+            ADD_FAILURE() << "cannot make a scratch directory";
+            return;
+        }
+        path_ = pattern;
+        if (enter) {
+            previous_ = fs::current_path();
+            fs::current_path(path_);
+        }
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        if (!previous_.empty()) fs::current_path(previous_, ignored);
+        if (getenv("SORA_KEEP_PLAYTHROUGH") == nullptr) fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+    fs::path previous_;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// ---------------------------------------------------------------------------
+// What a play went through.
+
+struct SceneChange {
+    int64_t frame;  // the frame after which SceneId changed
+    int scene;      // the scene that runs from the next frame
+};
+
+struct PhaseEntry {
+    int64_t frame;  // the first frame after which the boss was in this phase
+    int kind;
+    int phase;
+};
+
+struct BossKind {
+    int kind;
+    int lastPhase;
+    const char* name;
+};
+constexpr BossKind kBossKinds[] = {
+    {7, 2, "stage 1 boss"},   {11, 1, "stage 2 mid-boss"},  {12, 2, "stage 2 trio, centre"},
+    {13, 2, "stage 2 trio, right"}, {14, 2, "stage 2 trio, left"}, {10, 3, "stage 3 boss"},
+    {15, 4, "stage 4 boss"},  {16, 1, "stage 5 mid-boss"},  {17, 6, "final boss"},
+};
+constexpr int kDialoguePages[5] = {9, 6, 10, 7, 3};
+
+const BossKind* FindBossKind(int kind) {
+    for (const BossKind& boss : kBossKinds)
+        if (boss.kind == kind) return &boss;
+    return nullptr;
+}
+
+struct Play {
+    std::vector<Keys> keys;  // one set per frame
+    int64_t frames = 0;
+    std::vector<SceneChange> scenes;
+    std::vector<PhaseEntry> phases;
+    std::set<int> lastPhaseBeaten;              // boss kinds beaten in their last phase
+    std::array<int, 5> pagesAtHandOver{-1, -1, -1, -1, -1};
+    std::array<int, 5> expectedBest{-1, -1, -1, -1, -1};
+    std::array<int, 5> deathsAtClear{-1, -1, -1, -1, -1};
+    std::array<int, 5> deathsInStage{};
+    std::map<int64_t, std::string> dumps;       // the state after chosen frames
+    std::vector<uint8_t> save;                  // save.sav after the run
+    bool quit = false;
+
+    std::vector<int> SceneSequence() const {
+        std::vector<int> sequence{0};
+        for (const SceneChange& change : scenes) sequence.push_back(change.scene);
+        return sequence;
+    }
+};
+
+// Follows the state after every frame and notes what the checks need.
+class Observer {
+public:
+    explicit Observer(Play& play) : play_(play) {}
+
+    void BeforeFrame() {
+        sceneBefore_ = SceneId;
+        deathsBefore_ = PlayerState.Deaths;
+    }
+
+    void AfterFrame(int64_t frame) {
+        if (SceneId != sceneBefore_) {
+            play_.scenes.push_back({frame, SceneId});
+            Dump(frame);
+        }
+        NoteStage();
+        NoteBosses(frame);
+    }
+
+    void Dump(int64_t frame) { play_.dumps[frame] = DumpGameState(int(frame)); }
+
+private:
+    void NoteStage() {
+        const int scene = sceneBefore_;
+        if (scene < 1 || scene > 10) return;
+        const int stage = (scene + 1) / 2 - 1;
+        if (PlayerState.Deaths > deathsBefore_ && SceneId == scene) ++play_.deathsInStage[stage];
+        if (scene % 2 == 1 && SceneId == scene + 1) play_.pagesAtHandOver[stage] = DialoguePage;
+        // The clear is recorded on every frame of the white fade; on the
+        // fade's last frame after the final stage the run has been reset
+        // already, so that frame is not looked at.
+        const bool fading = scene % 2 == 0 && (EndClock != 0 || SceneId != scene);
+        if (!fading || SceneId == 14) return;
+        int& best = play_.expectedBest[stage];
+        best = std::max(best, PlayerState.Lives);
+        if (PlayerState.Deaths == 0) best = 10;
+        play_.deathsAtClear[stage] = PlayerState.Deaths;
+    }
+
+    void NoteBosses(int64_t frame) {
+        for (const Boss& boss : BossPool) {
+            const BossKind* known = FindBossKind(boss.kind);
+            if (known == nullptr) continue;
+            if (boss.hitPoints > 0 && seen_.insert({boss.kind, boss.phase}).second) {
+                play_.phases.push_back({frame, boss.kind, boss.phase});
+                Dump(frame);
+            }
+            if (boss.hitPoints <= 0 && boss.phase == known->lastPhase) play_.lastPhaseBeaten.insert(boss.kind);
+        }
+    }
+
+    Play& play_;
+    int sceneBefore_ = 0;
+    int deathsBefore_ = 0;
+    std::set<std::pair<int, int>> seen_;
+};
+
+// Plays the game in this process as the runner does headless, the autopilot
+// at the keys, until `finished` holds after a frame (or the game quits). The
+// working directory is a fresh one, so the run starts without a save file.
+Play PlayInProcess(uint32_t seed, const std::function<bool(const Play&)>& finished) {
+    Play play;
+    ScratchDirectory scratch(true);
+    KitPreloadImages();
+    if (!KitTestingStartHeadless()) {
+        ADD_FAILURE() << "the kit does not start headless";
+        return play;
+    }
+    Game = GameState{};
+    KitSetCalendarTime(seed);
+    KitSetRasterise(false);
+    KitBeginFrame();
+    GameInit();
+    KitEndFrame();
+
+    autopilot::Pilot pilot;
+    Observer observer(play);
+    for (int64_t frame = 0; frame < kFrameLimit && !finished(play); ++frame) {
+        const Keys keys = autopilot::ChooseKeys(pilot);
+        play.keys.push_back(keys);
+        bool down[kKeyCodeCount] = {};
+        autopilot::KeysToCodes(keys, down);
+        KitRefreshKeys(down);
+        KitSetRasterise(false);
+        KitBeginFrame();
+        observer.BeforeFrame();
+        const bool quit = GameFrame() != 0;
+        observer.AfterFrame(frame);
+        play.frames = frame + 1;
+        if (quit) {
+            play.quit = true;
+            break;
+        }
+        KitEndFrame();
+    }
+    // The run ends as --frames ends it: GameExit writes the save file.
+    observer.Dump(play.frames - 1);
+    KitBeginFrame();
+    GameExit();
+    KitEndFrame();
+    KitTestingStop();
+    const std::string save = ReadFile(scratch.path() / "save.sav");
+    play.save.assign(save.begin(), save.end());
+    return play;
+}
+
+// Leaving the title by "とじる" ends the program, as after the whole game.
+bool Quit(const Play& play) { return play.quit; }
+
+// Stage 1 is done once its clear screen has led back to the title, and the
+// title has shown for a moment (less than the autopilot waits there).
+bool BackOnTheTitleAfterStageOne(const Play& play) {
+    const auto& scenes = play.scenes;
+    for (size_t i = 1; i < scenes.size(); ++i) {
+        if (scenes[i - 1].scene == 13 && scenes[i].scene == 0) return play.frames > scenes[i].frame + 15;
+    }
+    return false;
+}
+
+std::string Describe(const std::vector<int>& sequence) {
+    std::string text;
+    for (int scene : sequence) text += (text.empty() ? "" : " ") + std::to_string(scene);
+    return text;
+}
+
+std::vector<int32_t> SaveWords(const std::vector<uint8_t>& bytes) {
+    std::vector<int32_t> words(bytes.size() / 4);
+    for (size_t i = 0; i < words.size(); ++i) {
+        uint32_t word = 0;
+        for (int b = 3; b >= 0; --b) word = word << 8 | bytes[4 * i + size_t(b)];
+        words[i] = int32_t(word);
+    }
+    return words;
+}
+
+int RunProgram(const fs::path& directory, const std::string& arguments) {
+    const std::string command =
+        "cd '" + directory.string() + "' && '" SORA_BINARY "' --headless " + arguments + " > run.log 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// ---------------------------------------------------------------------------
+// The whole game, played once for all the checks below.
+
+class WholeGame : public testing::Test {
+protected:
+    static void SetUpTestSuite() { play_ = new Play(PlayInProcess(kSeed, Quit)); }
+    static void TearDownTestSuite() {
+        delete play_;
+        play_ = nullptr;
+    }
+    static const Play& play() { return *play_; }
+    static Play* play_;
+};
+Play* WholeGame::play_ = nullptr;
+
+TEST_F(WholeGame, GoesFromTheTitleThroughEveryStageAndTheEndingBackToTheTitle) {
+    std::vector<int> expected{0};
+    for (int stage = 1; stage <= 5; ++stage) {
+        for (int scene : {11, 2 * stage - 1, 2 * stage, stage < 5 ? 13 : 14, 0}) expected.push_back(scene);
+    }
+    EXPECT_EQ(Describe(play().SceneSequence()), Describe(expected)) << "after " << play().frames << " frames";
+    EXPECT_TRUE(play().quit) << "the title's close entry should end the run";
+
+    std::printf("the whole game: %lld frames (%.1f minutes at 60 per second)\n",
+                static_cast<long long>(play().frames), double(play().frames) / 3600.0);
+    int64_t from = 0;
+    int scene = 0;
+    for (const SceneChange& change : play().scenes) {
+        std::printf("  scene %2d: %6lld frames\n", scene, static_cast<long long>(change.frame - from));
+        from = change.frame;
+        scene = change.scene;
+    }
+}
+
+TEST_F(WholeGame, EveryBossGoesThroughEveryPhaseInOrderAndIsBeatenInItsLast) {
+    for (const BossKind& boss : kBossKinds) {
+        std::vector<int> phases;
+        int64_t lastFrame = -1;
+        for (const PhaseEntry& entry : play().phases) {
+            if (entry.kind != boss.kind) continue;
+            phases.push_back(entry.phase);
+            EXPECT_GT(entry.frame, lastFrame);
+            lastFrame = entry.frame;
+        }
+        std::vector<int> all;
+        for (int phase = 0; phase <= boss.lastPhase; ++phase) all.push_back(phase);
+        EXPECT_EQ(Describe(phases), Describe(all)) << boss.name;
+        EXPECT_EQ(play().lastPhaseBeaten.count(boss.kind), 1u) << boss.name << " was not beaten in its last phase";
+    }
+    for (size_t i = 0; i < play().phases.size(); ++i) {
+        const PhaseEntry& entry = play().phases[i];
+        const int64_t until = i + 1 < play().phases.size() ? play().phases[i + 1].frame : play().frames;
+        std::printf("  boss kind %2d phase %d: from frame %6lld, %5lld frames to the next phase or boss\n",
+                    entry.kind, entry.phase, static_cast<long long>(entry.frame),
+                    static_cast<long long>(until - entry.frame));
+    }
+}
+
+TEST_F(WholeGame, EveryDialogueTurnsAllItsPagesBeforeTheBossSceneBegins) {
+    for (int stage = 0; stage < 5; ++stage) {
+        EXPECT_EQ(play().pagesAtHandOver[stage], kDialoguePages[stage]) << "stage " << stage + 1;
+    }
+}
+
+TEST_F(WholeGame, TheSaveFileRecordsAllFiveStagesClearedWithTheirBestResults) {
+    ASSERT_EQ(play().save.size(), 52u);
+    const std::vector<int32_t> words = SaveWords(play().save);
+    EXPECT_EQ(words[0], 0);  // firstLaunch
+    EXPECT_EQ(words[1], 1);  // marker
+    for (int stage = 0; stage < 5; ++stage) {
+        EXPECT_EQ(words[2 + stage], 1) << "stage " << stage + 1 << " cleared";
+        EXPECT_EQ(words[7 + stage], play().expectedBest[stage])
+            << "stage " << stage + 1 << " best, cleared with " << play().deathsAtClear[stage] << " misses";
+        EXPECT_NE(play().expectedBest[stage], -1);
+    }
+    EXPECT_EQ(words[12], 0);  // spare
+    for (int stage = 0; stage < 5; ++stage) {
+        std::printf("stage %d: %d misses, best record %d\n", stage + 1, play().deathsAtClear[stage],
+                    play().expectedBest[stage]);
+    }
+}
+
+// The keys the autopilot chose, replayed by the real program: the same state
+// after every scene change and every boss phase's first frame, and the same
+// 52 bytes of save.sav.
+TEST_F(WholeGame, TheRealProgramReplaysTheKeysToTheSameStatesAndSaveFile) {
+    ASSERT_FALSE(play().dumps.empty());
+    ScratchDirectory replay(false);
+    std::ofstream(replay.path() / "game.keys")
+        << autopilot::KeyScriptText(kSeed, play().keys, "the autopilot's whole game");
+    std::string arguments = "--keys game.keys";
+    for (const auto& [frame, dump] : play().dumps) {
+        arguments += " --dump-state " + std::to_string(frame) + ":" + std::to_string(frame) + ".json";
+    }
+    ASSERT_EQ(RunProgram(replay.path(), arguments), 0) << ReadFile(replay.path() / "run.log");
+
+    for (const auto& [frame, dump] : play().dumps) {
+        const std::string replayed = ReadFile(replay.path() / (std::to_string(frame) + ".json"));
+        ASSERT_EQ(replayed, dump + "\n") << "the state after frame " << frame << " differs";
+    }
+    const std::string save = ReadFile(replay.path() / "save.sav");
+    EXPECT_EQ(std::vector<uint8_t>(save.begin(), save.end()), play().save);
+}
+
+// ---------------------------------------------------------------------------
+// A recorded play of stage 1: from the title through the road scene, the
+// dialogue and the boss to the stage clear screen and back to the title.
+// The recording was made by the program's --record while it replayed the
+// autopilot's keys; SORA_RECORD_FIXTURE=1 makes it again
+// (tools/record_stage1_play.sh).
+
+const fs::path kFixtures = fs::path(SORA_SOURCE_DIR) / "tests" / "fixtures";
+const fs::path kRecording = kFixtures / "stage1_play.keys";
+const fs::path kFinalState = kFixtures / "stage1_play.final.json";
+
+int FrameOfDump(const std::string& json) {
+    const std::string key = "\"frame\": ";
+    const size_t at = json.find(key);
+    return at == std::string::npos ? -1 : std::atoi(json.c_str() + at + key.size());
+}
+
+void RecordStageOnePlay() {
+    const Play play = PlayInProcess(kSeed, BackOnTheTitleAfterStageOne);
+    ScratchDirectory scratch(false);
+    std::ofstream(scratch.path() / "pilot.keys")
+        << autopilot::KeyScriptText(kSeed, play.keys, "the autopilot's play of stage 1");
+    fs::create_directories(kFixtures);
+    const std::string arguments = "--keys pilot.keys --frames " + std::to_string(play.frames) + " --record '" +
+                                  kRecording.string() + "' --dump-state " + std::to_string(play.frames - 1) +
+                                  ":'" + kFinalState.string() + "'";
+    ASSERT_EQ(RunProgram(scratch.path(), arguments), 0) << ReadFile(scratch.path() / "run.log");
+}
+
+TEST(RecordedPlay, StageOneReplaysThroughEveryCheckToTheKeptFinalState) {
+    if (getenv("SORA_RECORD_FIXTURE") != nullptr) RecordStageOnePlay();
+    const std::string recording = ReadFile(kRecording);
+    const std::string kept = ReadFile(kFinalState);
+    ASSERT_FALSE(recording.empty()) << kRecording;
+    ASSERT_FALSE(kept.empty()) << kFinalState;
+    const int lastFrame = FrameOfDump(kept);
+    ASSERT_GT(lastFrame, 0);
+
+    // A recording, not a hand-written script: it began without a save file
+    // and checks the state every 60 frames.
+    EXPECT_NE(recording.find("\nsave none\n"), std::string::npos);
+    size_t checks = 0;
+    for (size_t at = recording.find("\ncheck "); at != std::string::npos; at = recording.find("\ncheck ", at + 1)) {
+        ++checks;
+    }
+    EXPECT_GE(checks, size_t(lastFrame / 60));
+
+    ScratchDirectory replay(false);
+    const int exitCode = RunProgram(replay.path(), "--keys '" + kRecording.string() + "' --dump-state " +
+                                                       std::to_string(lastFrame) + ":final.json");
+    ASSERT_EQ(exitCode, 0) << ReadFile(replay.path() / "run.log");
+    EXPECT_EQ(ReadFile(replay.path() / "final.json"), kept);
+    EXPECT_FALSE(fs::exists(replay.path() / "save.sav")) << "a replay keeps away from the player's save file";
+
+    // The play ends on the title with stage 1 cleared.
+    EXPECT_NE(kept.find("\"SceneId\": 0,"), std::string::npos);
+    EXPECT_NE(kept.find("\"cleared\": [1, 0, 0, 0, 0]"), std::string::npos);
+}
+
+}  // namespace
