@@ -68,7 +68,10 @@ void RunDialogue(int number) {
     if (GetKeyCount(kKeyZ) == 1) DialoguePage += 1;  // one page per press
     if (DialoguePage >= 0 && DialoguePage < conversation.pageCount) {
         DrawPage(conversation, conversation.pages[DialoguePage]);
-    } else if (DialoguePage == conversation.pageCount) {
+    } else if (DialoguePage == conversation.pageCount && GameOverClock == 0) {
+        // A run whose last life is lost ends on the game over screen: the
+        // boss scene would restart the clock under the running game-over
+        // fade and let a player without lives play on.
         HandOver(conversation);  // nothing is drawn on this frame
     }
 }

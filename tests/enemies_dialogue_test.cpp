@@ -133,6 +133,19 @@ TEST_F(DialogueTest, TheLastPageHandsOverToTheBossScene) {
     }
 }
 
+TEST_F(DialogueTest, ARunWithoutLivesLeftIsNotHandedOverToTheBoss) {
+    for (const DialogueCase& d : kDialogues) {
+        SetUp();
+        Begin(d, 1000);
+        PlayerState.Lives = -1;
+        GameOverClock = 1010;  // the game-over fade is running
+        SkipWait(d);
+        for (int page = 0; page < d.pages; ++page) Press(d);
+        EXPECT_EQ(SceneId, d.roadScene) << "dialogue " << d.number;
+        EXPECT_EQ(StageClock, 1000 + 60 + 2 * d.pages) << "the fade's clock runs on";
+    }
+}
+
 TEST_F(DialogueTest, APageCounterPastTheEndShowsNothingAndStaysPut) {
     const DialogueCase& d = kDialogues[4];
     Begin(d, 1000);
