@@ -41,4 +41,10 @@ void SteadyPacingClock::SleepUntil(int64_t nanos) {
         std::chrono::steady_clock::time_point(std::chrono::nanoseconds(nanos)));
 }
 
-void SteadyPacingClock::Spin() { std::this_thread::yield(); }
+// A pure spin: yielding here can hand the processor away for a whole time
+// slice on a busy machine and wake the frame late.
+void SteadyPacingClock::Spin() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}

@@ -35,7 +35,7 @@ public:
     virtual int64_t Now() = 0;
     // Sleeps until about the given time (may wake a little late).
     virtual void SleepUntil(int64_t nanos) = 0;
-    // Yields the processor briefly while spinning to a deadline.
+    // One turn of the spin to a deadline.
     virtual void Spin() {}
 };
 

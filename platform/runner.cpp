@@ -67,6 +67,7 @@ public:
             CloseTarget(target_);
             return 1;
         }
+        timing_.windowNanos = NowNanos();
         StartRecording();
         if (target_.window && !scripted_) StartGamepads();
         StartGame();
@@ -176,6 +177,7 @@ private:
         KitBeginFrame();
         GameInit();
         KitEndFrame();
+        timing_.gameInitNanos = NowNanos();
         if (target_.window) {
             Present();
             if (settings_.fullscreen) SetFullscreen(target_, true);  // after GameInit placed the window
@@ -221,6 +223,7 @@ private:
         FollowStages();
         if (quit) return false;  // a quit frame is not presented
         KitEndFrame();
+        timing_.FrameDone(NowNanos());
         WriteScreenshots();
         if (shown) {
             Present();
@@ -228,7 +231,9 @@ private:
             timing_.Presented(presented);
             frameStats_.Frame(presented, presented - passStartNanos_);
             int64_t deadline = Pace();
-            timing_.Woke(NowNanos(), deadline);
+            // Only waits that had time left show the pacing's accuracy; a
+            // frame that ran past its deadline shows the frame's cost.
+            timing_.Woke(NowNanos(), deadline > presented ? deadline : 0);
         }
         return true;
     }

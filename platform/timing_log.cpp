@@ -34,8 +34,12 @@ void IntervalSeries::Print(const char* what) const {
 }
 
 void TimingLog::Presented(int64_t nowNanos) {
-    if (firstFrameNanos == 0) firstFrameNanos = nowNanos;
+    FrameDone(nowNanos);
     presents.Mark(nowNanos);
+}
+
+void TimingLog::FrameDone(int64_t nowNanos) {
+    if (firstFrameNanos == 0) firstFrameNanos = nowNanos;
 }
 
 void TimingLog::Woke(int64_t nowNanos, int64_t deadlineNanos) {
@@ -44,9 +48,12 @@ void TimingLog::Woke(int64_t nowNanos, int64_t deadlineNanos) {
 }
 
 void TimingLog::Print(int64_t framesRun) const {
-    std::fprintf(stderr, "sora: %lld frames; launch to the first frame presented: %.1f ms\n",
-                 static_cast<long long>(framesRun),
-                 firstFrameNanos ? double(firstFrameNanos - launchNanos) / 1e6 : 0.0);
+    auto since = [&](int64_t nanos) { return nanos ? double(nanos - launchNanos) / 1e6 : 0.0; };
+    std::fprintf(stderr,
+                 "sora: %lld frames; from launch: window and kit %.1f ms, GameInit done %.1f ms, "
+                 "first frame presented %.1f ms\n",
+                 static_cast<long long>(framesRun), since(windowNanos), since(gameInitNanos),
+                 since(firstFrameNanos));
     double loopSeconds = double(loopEndNanos - loopStartNanos) / 1e9;
     if (framesRun > 0 && loopSeconds > 0) {
         std::fprintf(stderr, "sora: the frame loop ran %.3f s: %.0f frames per second\n", loopSeconds,
@@ -56,7 +63,7 @@ void TimingLog::Print(int64_t framesRun) const {
     if (!lateMillis.empty()) {
         std::vector<float> sorted = lateMillis;
         std::sort(sorted.begin(), sorted.end());
-        std::fprintf(stderr, "sora: waits ended after their deadlines by: median %.3f, 99%% %.3f, max %.3f ms\n",
+        std::fprintf(stderr, "sora: waits with time left ended after their deadlines by: median %.3f, 99%% %.3f, max %.3f ms\n",
                      At(sorted, 0.5), At(sorted, 0.99), double(sorted.back()));
     }
     presents.Print("presents (the schedule plus each frame's drawing)");

@@ -14,7 +14,9 @@ struct IntervalSeries {
 
 struct TimingLog {
     int64_t launchNanos = 0;
-    int64_t firstFrameNanos = 0;  // frame 0 presented
+    int64_t windowNanos = 0;      // the window (or offscreen target) and the kit are up
+    int64_t gameInitNanos = 0;    // GameInit returned (every picture loaded)
+    int64_t firstFrameNanos = 0;  // frame 0 presented (or drawn, headless)
     int64_t loopStartNanos = 0;
     int64_t loopEndNanos = 0;
     IntervalSeries presents;        // when each present returned
@@ -22,6 +24,7 @@ struct TimingLog {
     std::vector<float> lateMillis;  // how long after its deadline each wait ended
 
     void Presented(int64_t nowNanos);
+    void FrameDone(int64_t nowNanos);
     void Woke(int64_t nowNanos, int64_t deadlineNanos);
     void Print(int64_t framesRun) const;
 };

@@ -76,7 +76,8 @@ protected:
         return Run(args);
     }
 
-    Result Run(const std::vector<std::string>& args, bool withoutDisplay = false) const {
+    Result Run(const std::vector<std::string>& args, bool withoutDisplay = false,
+               const char* dataHome = nullptr) const {
         fs::path out = dir_ / ".stdout";
         fs::path err = dir_ / ".stderr";
         pid_t child = fork();
@@ -86,6 +87,7 @@ protected:
             int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(outFd, 1);
             dup2(errFd, 2);
+            if (dataHome) setenv("XDG_DATA_HOME", dataHome, 1);
             if (withoutDisplay) {
                 unsetenv("DISPLAY");
                 unsetenv("WAYLAND_DISPLAY");
@@ -322,6 +324,21 @@ TEST_F(SoraRun, OutputsForFramesNeverReachedAreReported) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("late.json"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("before frame 50"), std::string::npos) << result.err;
+}
+
+TEST_F(SoraRun, TheUserDirectoryKeepsTheSaveOutOfTheWorkingDirectory) {
+    std::string data = Path("data").string();
+    Result result = Run({"--headless", "--frames", "2", "--user-dir"}, false, data.c_str());
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadFile(Path("data") / "sora" / "save.sav").size(), 52u);
+    EXPECT_FALSE(fs::exists(Path("save.sav")));
+}
+
+TEST_F(SoraRun, DefaultSettingsCanBeWrittenOut) {
+    Result result = Run({"--default-settings"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("key.shot = Z"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("scale = fit"), std::string::npos) << result.out;
 }
 
 }  // namespace
