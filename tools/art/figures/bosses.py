@@ -307,8 +307,8 @@ def hayate(ctx):
     white, skirt = pal["blouse"], pal["skirt"]
     skin = pal["skin"]
     w = chibi.width(ctx)
-    hayate_art.wind_ribbon(ctx, [(-2.6, 3.2), (-2.2, 1.8), (-2.5, 0.4), (-2.0, -0.9), (-2.4, -2.0)], 0.4)
-    hayate_art.wind_ribbon(ctx, [(2.5, 3.4), (2.2, 2.3), (2.6, 1.3), (2.3, 0.2)], 0.36)
+    hayate_art.wind_swirl(ctx, 0.0, 1.4, 2.5, 1.0, 0.5, 3.7, 0.3, tilt=-0.3)
+    hayate_art.wind_swirl(ctx, 0.0, 2.8, 2.3, 0.7, 3.4, 6.3, 0.26, tilt=0.2)
     back = [hair.blob([(-1.3, -0.6), (-1.12, -1.45), (0.0, -1.92), (1.12, -1.45), (1.3, -0.6), (1.25, 0.8),
                        (-1.25, 0.8)]),
             L((-1.0, 0.1), (-1.75, 1.2), 0.55, bend=-0.1, curl=-0.1),
@@ -373,7 +373,7 @@ def hayate(ctx):
 
     chibi.head(ctx, pal, back, front, "bold", back_paint=tones[2], before_face=body,
                tip_paint=lambda c, p, i: hayate_art.orange_tips(c, p, i, 0.5))
-    hayate_art.tokin(ctx, 0.15, -1.85, 0.85, 0.12, outline)
+    hayate_art.tokin(ctx, 0.2, -1.82, 0.72, 0.22, outline)
 
 
 def painters():

@@ -82,9 +82,8 @@ def tokin(ctx, x, y, size, tilt, outline):
     cel(ctx, cap, linear(0, -0.5, 0, 0.3, [(0, light), (1, base)]), [(far, deep), (top, deep)], outline=outline, width=w)
     for k in (-0.36, -0.12, 0.12, 0.36):
         ink(ctx, [(k * 0.75, -0.48), (k * 1.05, 0.26)], with_alpha(shade(deep, -0.3), 0.8), taper(0.02, 0.03, 0.02))
-    # the cord's tassels
-    for sx in (-0.62, 0.62):
-        ink(ctx, [(sx, 0.2), (sx * 1.1, 0.5), (sx * 1.05, 0.75)], (1, 0.95, 0.95, 1), taper(0.06, 0.05, 0.04), min_px=1.0)
+    # a black cord round its rim
+    ink(ctx, bezier((-0.6, 0.2), (-0.2, 0.32), (0.2, 0.32), (0.6, 0.2), 12), shade(deep, -0.6), taper(0.07, 0.07, 0.07))
     ctx.restore()
 
 
@@ -153,12 +152,30 @@ def wind_ribbon(ctx, points, width, alpha=1.0):
     ctx.stroke()
 
 
+def wind_swirl(ctx, cx, cy, rx, ry, start, end, width, tilt=0.0, alpha=1.0):
+    """A curl of wind: a tapered crescent along part of an ellipse, white with a green edge."""
+    steps = 40
+    pts = []
+    for i in range(steps + 1):
+        a = start + (end - start) * i / steps
+        x, y = rx * math.cos(a), ry * math.sin(a)
+        pts.append((cx + x * math.cos(tilt) - y * math.sin(tilt), cy + x * math.sin(tilt) + y * math.cos(tilt)))
+    outline = ribbon_points(pts, taper(0.0, width, 0.0, 0.6))
+    ctx.new_path()
+    poly(ctx, outline)
+    (x0, y0), (x1, y1) = pts[0], pts[-1]
+    source(ctx, linear(x0, y0, x1, y1, [(0, (1, 1, 1, 0.0)), (0.6, (1, 1, 1, 0.85 * alpha)), (1, (1, 1, 1, 0.95 * alpha))]))
+    ctx.fill_preserve()
+    ctx.set_line_width(px(ctx, 1.2))
+    source(ctx, linear(x0, y0, x1, y1, [(0, with_alpha(PAL["skirt"][1], 0.0)), (1, with_alpha(PAL["skirt"][2], 0.8 * alpha))]))
+    ctx.stroke()
+
+
 def blouse(ctx, outline):
     white = PAL["blouse"]
     skirt = PAL["skirt"]
     line_w = px(ctx, 2.0)
     bottom = clothes.BOTTOM
-    clothes.skin_arm(ctx, (1.42, 2.35), (1.6, bottom), 0.5, PAL["skin"])
     clothes.skin_arm(ctx, (-1.5, 2.4), (-1.72, bottom), 0.56, PAL["skin"])
     body = clothes.torso_path(1.45, 1.4, waist=(1.08, 3.9), hem=(1.3, 1.25))
 
@@ -247,8 +264,9 @@ def puff(ctx, x, y, r, outline):
 
 def portrait(ctx):
     tones, outline = PAL["hair"], PAL["outline"]
-    wind_ribbon(ctx, [(-2.2, 4.2), (-1.9, 2.6), (-2.05, 1.0), (-1.75, -0.4), (-2.0, -1.5)], 0.36)
-    wind_ribbon(ctx, [(1.95, 4.6), (1.8, 3.2), (1.95, 1.8), (1.75, 0.4), (1.9, -0.5)], 0.3)
+    wind_swirl(ctx, 0.0, 0.6, 2.1, 1.1, 0.6, 3.6, 0.22, tilt=-0.35)
+    wind_swirl(ctx, -0.2, 2.6, 2.2, 0.9, 3.5, 6.2, 0.2, tilt=0.25)
+    wind_swirl(ctx, 0.3, -1.2, 1.9, 0.8, 3.8, 6.0, 0.16, tilt=0.1, alpha=0.8)
     back_tones = (tones[1], tones[2], tones[3], tones[3])
     hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[2], 0.05), sheen=False,
                    tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.55))
@@ -261,5 +279,22 @@ def portrait(ctx):
     ring = hair.angel_ring(-1.22, 0.24, tones, alpha=0.6)
     hair.draw_mass(ctx, front, tones, outline, paint=hair.hair_gradient(tones), ring=ring,
                    tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.5))
-    tokin(ctx, 0.3, -1.7, 0.78, 0.2, outline)
-    maple_leaf(ctx, 1.25, 1.3, 0.9, 0.3)
+    tokin(ctx, 0.38, -1.66, 0.62, 0.3, outline)
+    fan_on_shoulder(ctx)
+
+
+FAN = dict(x=1.5, y=1.5, size=1.05, angle=0.38)
+
+
+def fan_on_shoulder(ctx):
+    """The far arm folded up, the fan's handle in her hand, the leaf over her shoulder."""
+    from figures.sora import hand, limb
+    skin = PAL["skin"]
+    grip = 1.15 * FAN["size"]
+    hx = FAN["x"] - math.sin(FAN["angle"]) * grip
+    hy = FAN["y"] + math.cos(FAN["angle"]) * grip
+    limb(ctx, [(1.42, 2.35), (1.75, 3.05), (1.65, 3.45), (hx + 0.15, hy + 0.15)], (0.5, 0.46, 0.36), skin, skin["line"])
+    from figures.sora import puff_sleeve
+    puff_sleeve(ctx, 1.4, 2.4, 0.42, 0.48, PAL["blouse"], PAL["skirt"][1], PAL["outline"])
+    maple_leaf(ctx, FAN["x"], FAN["y"], FAN["size"], FAN["angle"])
+    hand(ctx, hx, hy, -1.9, skin)
