@@ -218,11 +218,18 @@ def eye(ctx, pal, cx, cy, w, h, outer, look=0.08, openness=1.0, slant=0.0, lash_
         ellipse(ctx, ix, iy + 0.42 * ry, rx * 0.8, ry * 0.5)
         source(ctx, radial(ix, iy + 0.5 * ry, rx * 0.9, [(0, with_alpha(iris_glow, 0.75)), (1, with_alpha(iris_glow, 0.0))]))
         ctx.fill()
+        if px(ctx, 1.0) < 0.03:
+            # fine streaks from the pupil to the rim catch the light in a large eye
+            for k in range(14):
+                a = k * 2 * math.pi / 14 + 0.2
+                ink(ctx, [(ix + math.cos(a) * rx * 0.45, iy + math.sin(a) * ry * 0.5),
+                          (ix + math.cos(a) * rx * 0.9, iy + math.sin(a) * ry * 0.92)],
+                    with_alpha(iris_glow if math.sin(a) > 0 else iris_light, 0.3), taper(0.0, 0.012, 0.0))
         ellipse(ctx, ix, iy - 0.05 * ry, rx * 0.46, ry * 0.56)
         source(ctx, with_alpha(iris_deep, 0.92))
         ctx.fill()
         ellipse(ctx, ix, iy, rx, ry)
-        ctx.set_line_width(max(0.012, px(ctx, 0.6)))
+        ctx.set_line_width(max(0.016, px(ctx, 0.6)))
         source(ctx, with_alpha(iris_deep, 0.9))
         ctx.stroke()
         # the lid's shadow over the top of the eye

@@ -12,6 +12,10 @@ from figures.pen import (bezier, cel, ellipse, ink, poly, px, ribbon_points, sha
 
 # ----------------------------------------------------------------- wings
 
+# Wings a little deeper in colour than the sprite's, so they read behind a portrait.
+PORTRAIT_WING = (rgb("#effeff"), rgb("#b0eefa"), rgb("#5cc6e2"))
+
+
 def wing_points(root, angle, length, width, steps=40):
     """A dragonfly wing: narrow at the root, widest past the middle, a rounded tip."""
     ca, sa = math.cos(angle), math.sin(angle)
@@ -67,10 +71,10 @@ def wing(ctx, root, angle, length, width, tones=None, line=None, alpha=1.0):
     ctx.stroke()
 
 
-def portrait_wings(ctx):
+def portrait_wings(ctx, tones=None):
     root = (0.1, 2.4)
     for angle, length, width in ((-2.5, 3.2, 1.0), (-2.9, 2.8, 0.8), (-0.95, 2.9, 0.9), (-0.5, 2.25, 0.7)):
-        wing(ctx, root, angle, length, width)
+        wing(ctx, root, angle, length, width, tones=tones or PORTRAIT_WING, alpha=1.15)
 
 
 # ----------------------------------------------------------------- hair
