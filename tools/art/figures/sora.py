@@ -503,7 +503,7 @@ def flying_dress(ctx):
             outline=outline, width=line_w)
     # the far arm reaches up ahead of her, the near one sweeps back
     limb(ctx, [(1.25, 2.45), (1.9, 2.05), (2.3, 1.35), (2.5, 0.85)], (0.5, 0.42, 0.32), skin, skin["line"])
-    hand(ctx, 2.56, 0.66, -1.2, skin)
+    hand(ctx, 2.56, 0.7, -1.2, skin, 1.35)
 
     def bodice(c):
         c.move_to(-0.42, 1.62)
@@ -554,9 +554,9 @@ def flying_dress(ctx):
         c.curve_to(0.5, 4.0, -0.5, 4.0, -1.02, 3.86)
         c.close_path()
     # the sash's long tails stream back in the wind
-    for dy, length in ((0.0, 1.0), (0.2, 0.7)):
-        tail = spline_points([(-0.9, 3.75 + dy), (-1.5, 3.95 + dy), (-2.1, 4.35 + dy), (-2.2 - length, 4.55 + dy + length * 0.2)],
-                             steps=12)
+    for dy, length in ((0.0, 1.0), (0.25, 0.6)):
+        tail = spline_points([(-0.9, 3.75 + dy), (-1.45, 4.15 + dy), (-1.95, 3.95 + dy), (-2.4, 4.35 + dy),
+                              (-2.3 - length, 4.2 + dy + length * 0.2)], steps=12)
         ctx.new_path()
         poly(ctx, ribbon_points(tail, taper(0.26, 0.24, 0.1)))
         source(ctx, ribbon[1])
@@ -566,16 +566,17 @@ def flying_dress(ctx):
         ctx.stroke()
     cel(ctx, sash, ribbon[1], [(lambda c: c.rectangle(0.5, 3.3, 1.0, 1.0), ribbon[2])], outline=outline, width=line_w)
     # the near arm, sweeping back past the body
-    limb(ctx, [(-1.35, 2.55), (-1.85, 3.1), (-2.35, 3.4), (-2.8, 3.45)], (0.52, 0.44, 0.32), skin, skin["line"])
-    hand(ctx, -2.98, 3.45, 3.0, skin)
+    limb(ctx, [(-1.35, 2.55), (-1.8, 3.15), (-2.3, 3.5), (-2.7, 3.72)], (0.52, 0.44, 0.32), skin, skin["line"])
+    hand(ctx, -2.82, 3.8, 2.65, skin, 1.35)
     collar_and_sleeves(ctx)
 
 
-def hand(ctx, x, y, angle, tones):
+def hand(ctx, x, y, angle, tones, size=1.0):
     """A small open hand pointing along angle: a palm, fingers together, a thumb."""
     ctx.save()
     ctx.translate(x, y)
     ctx.rotate(angle)
+    ctx.scale(size, size)
 
     def palm(c):
         c.move_to(-0.2, -0.15)
@@ -588,6 +589,8 @@ def hand(ctx, x, y, angle, tones):
     cel(ctx, thumb, tones["base"], [], outline=tones["line"], width=px(ctx, 1.6))
     cel(ctx, palm, tones["base"], [(lambda c: c.rectangle(-0.3, 0.05, 0.7, 0.2), tones["shade"])],
         outline=tones["line"], width=px(ctx, 1.6))
+    for k in (-0.05, 0.05):
+        ink(ctx, [(0.12, k), (0.3, k * 0.8)], with_alpha(tones["line"], 0.6), taper(0.005, 0.015, 0.005))
     ctx.restore()
 
 
