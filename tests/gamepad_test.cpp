@@ -82,3 +82,39 @@ TEST(Gamepad, ARemappedPadPressesWhatItIsToldTo) {
 }
 
 }  // namespace
+
+// The SDL side: a virtual pad plugged in, pressed and pulled out again.
+#include <SDL.h>
+
+namespace {
+
+void PumpGamepadEvents() {
+    SDL_Event event;
+    SDL_GameControllerUpdate();
+    while (SDL_PollEvent(&event)) HandleGamepadEvent(event);
+}
+
+TEST(Gamepad, AVirtualPadIsOpenedReadAndClosedAsItComesAndGoes) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");  // only the virtual pad
+    ASSERT_TRUE(StartGamepads());
+    int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                          SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    PumpGamepadEvents();
+    SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(joystick, nullptr) << "the pad was opened when it was plugged in";
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    PumpGamepadEvents();
+    PadState state = ReadGamepads();
+    EXPECT_EQ(KeySetText(PadKeys(state, DefaultGamepadMapping())), "LSHIFT+Z+LEFT");
+    EXPECT_TRUE(state.pressed & PadBit(PadInput::RightTrigger));
+    SDL_JoystickDetachVirtual(index);
+    PumpGamepadEvents();
+    EXPECT_EQ(ReadGamepads().pressed, 0u) << "a pad pulled out presses nothing";
+    StopGamepads();
+}
+
+}  // namespace
