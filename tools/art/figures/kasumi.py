@@ -32,11 +32,12 @@ def front_pieces():
 def back_pieces():
     L = hair.lock
     mass = hair.blob([(-1.25, -0.9), (-0.8, -1.64), (0.2, -1.8), (1.0, -1.55), (1.3, -0.8),
-                      (1.45, 0.6), (1.7, 2.0), (1.9, 3.6), (2.05, 5.4), (-2.4, 5.4), (-2.2, 3.6),
-                      (-1.85, 2.0), (-1.5, 0.6)])
-    waves = [L((-1.4, 0.6), (-2.45, 5.4), 0.7, bend=-0.06, curl=0.1, root_width=0.8, peak=0.5),
-             L((1.35, 0.6), (1.95, 5.4), 0.6, bend=0.04, curl=-0.08, root_width=0.8, peak=0.5),
-             L((-1.2, 1.5), (-1.9, 5.4), 0.5, bend=0.04, curl=-0.08, root_width=0.8, peak=0.5)]
+                      (1.38, 0.4), (1.55, 1.6), (1.8, 3.2), (2.0, 5.4), (-2.3, 5.4), (-2.0, 3.2),
+                      (-1.65, 1.6), (-1.42, 0.4)])
+    # the roots hide behind the head, so only the flowing lengths show
+    waves = [L((-1.1, -0.4), (-2.3, 5.4), 0.7, bend=-0.06, curl=0.1, root_width=0.5, peak=0.5),
+             L((1.1, -0.4), (1.9, 5.4), 0.6, bend=0.04, curl=-0.08, root_width=0.5, peak=0.5),
+             L((-0.9, 0.2), (-1.75, 5.4), 0.5, bend=0.04, curl=-0.08, root_width=0.5, peak=0.5)]
     return [mass] + waves
 
 
@@ -144,7 +145,8 @@ def portrait(ctx):
     face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[3:], (0.04, 0.12)))
     face.features(ctx, PAL, "calm")
     face.brows(ctx, PAL, "calm")
-    gradient = hair.hair_gradient(tones, bottom=3.6)
+    # the fringe deepens towards its tips so that it stands out from her pale face
+    gradient = hair.hair_gradient(tones, top=-1.8, bottom=0.4, tip=hair.mix3(tones[1], tones[2], 0.75))
     ring = hair.angel_ring(-1.2, 0.26, tones, alpha=0.8)
     hair.draw_mass(ctx, front, tones, outline, paint=gradient, ring=ring)
     cloud_pin(ctx, 0.95, -1.25, 0.42, accent, outline)

@@ -56,7 +56,7 @@ def back_pieces():
     L = hair.lock
     mass = hair.blob([(-1.25, -0.9), (-0.8, -1.64), (0.2, -1.8), (1.0, -1.55), (1.3, -0.8),
                       (1.32, 0.6), (1.4, 2.0), (1.5, 3.4), (-1.6, 3.6), (-1.45, 2.0), (-1.35, 0.6)])
-    return [mass, L((-1.2, 0.6), (-1.75, 3.8), 0.55, bend=-0.04, curl=0.1, root_width=0.8, peak=0.4)]
+    return [mass, L((-0.95, -0.4), (-1.7, 3.8), 0.55, bend=-0.04, curl=0.1, root_width=0.5, peak=0.4)]
 
 
 def beads(ctx, pts, size, outline):
