@@ -228,7 +228,7 @@ private:
         if (shown) {
             Present();
             int64_t presented = NowNanos();
-            timing_.Presented(presented);
+            timing_.Presented(presented, presented - passStartNanos_);
             frameStats_.Frame(presented, presented - passStartNanos_);
             int64_t deadline = Pace();
             // Only waits that had time left show the pacing's accuracy; a

@@ -33,9 +33,10 @@ void IntervalSeries::Print(const char* what) const {
                  At(sorted, 0.01), At(sorted, 0.5), At(sorted, 0.99), double(sorted.back()));
 }
 
-void TimingLog::Presented(int64_t nowNanos) {
+void TimingLog::Presented(int64_t nowNanos, int64_t workNanos) {
     FrameDone(nowNanos);
     presents.Mark(nowNanos);
+    workMillis.push_back(float(double(workNanos) / 1e6));
 }
 
 void TimingLog::FrameDone(int64_t nowNanos) {
@@ -67,4 +68,10 @@ void TimingLog::Print(int64_t framesRun) const {
                      At(sorted, 0.5), At(sorted, 0.99), double(sorted.back()));
     }
     presents.Print("presents (the schedule plus each frame's drawing)");
+    if (!workMillis.empty()) {
+        std::vector<float> sorted = workMillis;
+        std::sort(sorted.begin(), sorted.end());
+        std::fprintf(stderr, "sora: frame work (keys, GameFrame, drawing, present): median %.3f, 99%% %.3f, max %.3f ms\n",
+                     At(sorted, 0.5), At(sorted, 0.99), double(sorted.back()));
+    }
 }

@@ -22,8 +22,9 @@ struct TimingLog {
     IntervalSeries presents;        // when each present returned
     IntervalSeries wakes;           // when each wait for the next frame ended
     std::vector<float> lateMillis;  // how long after its deadline each wait ended
+    std::vector<float> workMillis;  // each shown frame from its start to its present
 
-    void Presented(int64_t nowNanos);
+    void Presented(int64_t nowNanos, int64_t workNanos);
     void FrameDone(int64_t nowNanos);
     void Woke(int64_t nowNanos, int64_t deadlineNanos);
     void Print(int64_t framesRun) const;
