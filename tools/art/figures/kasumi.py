@@ -106,6 +106,22 @@ def tassel(ctx, x, y, size, accent, outline):
     ctx.restore()
 
 
+def cloud_crest(ctx, x, y, size, colour):
+    """A small woven cloud: three rounded lobes and a curl beneath."""
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(size, size)
+    ctx.new_path()
+    for cx, cy, r in ((-0.45, 0.05, 0.32), (0.0, -0.15, 0.42), (0.45, 0.05, 0.32)):
+        ctx.new_sub_path()
+        ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    ctx.set_line_width(max(px(ctx, 1.2), 0.08))
+    source(ctx, colour)
+    ctx.stroke()
+    ink(ctx, bezier((-0.8, 0.42), (-0.2, 0.3), (0.3, 0.55), (0.85, 0.38), 12), colour, taper(0.04, 0.1, 0.03))
+    ctx.restore()
+
+
 def cloud_pin(ctx, x, y, size, accent, outline):
     """A hairpin shaped like a little cloud, set with a jewel of the sister's colour."""
     ctx.save()
@@ -140,6 +156,9 @@ def portrait(ctx):
     ink(ctx, bezier((-1.2, 3.95), (-0.5, 4.12), (0.5, 4.12), (1.18, 3.92), 20), accent[1], taper(0.15, 0.15, 0.15))
     clothes.knot(ctx, 0.3, 4.08, accent, outline, size=0.7)
     clothes.wide_sleeves(ctx, robe, outline)
+    # pale cloud crests on the sleeves and the skirt of the robe
+    for x, y, size in ((1.7, 4.3, 0.28), (1.95, 5.0, 0.22), (-1.7, 4.6, 0.26), (-0.6, 4.9, 0.22), (0.55, 4.6, 0.24)):
+        cloud_crest(ctx, x, y, size, with_alpha(PAL["robe"][0], 0.55))
     face.neck(ctx, PAL)
     front = front_pieces()
     face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[3:], (0.04, 0.12)))

@@ -127,6 +127,13 @@ def portrait(ctx):
     clothes.hakama(ctx, red, outline, top=3.85)
     clothes.knot(ctx, -0.15, 3.98, (red[0], red[1], red[2]), outline, size=0.9)
     clothes.wide_sleeves(ctx, white, outline)
+    # faint plum blossoms woven into the lower sleeves
+    ctx.push_group()
+    for x, y, size, turn in ((1.62, 4.35, 0.17, 0.3), (1.95, 4.85, 0.14, 1.1), (1.55, 5.05, 0.12, 0.7),
+                             (2.05, 4.2, 0.11, 0.2), (-1.75, 4.5, 0.15, 0.9), (-1.55, 5.05, 0.12, 0.4)):
+        blossom(ctx, x, y, size, turn=turn, pink=True)
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(0.45)
     face.neck(ctx, PAL)
     front = front_pieces()
     face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[5:], (0.04, 0.12)))
