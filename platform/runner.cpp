@@ -223,17 +223,17 @@ private:
         FollowStages();
         if (quit) return false;  // a quit frame is not presented
         KitEndFrame();
-        timing_.FrameDone(NowNanos());
+        if (frame_ == 0 && !shown) timing_.FrameDone(NowNanos());  // headless: drawn, not presented
         WriteScreenshots();
         if (shown) {
             Present();
             int64_t presented = NowNanos();
-            timing_.Presented(presented, presented - passStartNanos_);
             frameStats_.Frame(presented, presented - passStartNanos_);
+            if (options_.timing) timing_.Presented(presented, presented - passStartNanos_);
             int64_t deadline = Pace();
             // Only waits that had time left show the pacing's accuracy; a
             // frame that ran past its deadline shows the frame's cost.
-            timing_.Woke(NowNanos(), deadline > presented ? deadline : 0);
+            if (options_.timing) timing_.Woke(NowNanos(), deadline > presented ? deadline : 0);
         }
         return true;
     }
