@@ -78,7 +78,7 @@ inline constexpr double kPlayerHalf = 6;      // the player's hit box
 inline constexpr double kEnemyHalf = 16;      // a small enemy's contact box
 inline constexpr double kSafetyMargin = 2.5;  // truncation and curving bullets
 inline constexpr double kHomeY = 650;         // where the player likes to stand
-inline constexpr int kLivesWanted = 3;        // below this, L rows are thrown
+inline constexpr int kLivesWanted = 2;        // below this, L rows are thrown
 
 struct Move {
     int dx, dy;  // -1, 0, 1
@@ -95,9 +95,11 @@ inline Keys MoveKeys(const Move& move) {
     return keys;
 }
 
-// Something that can hit the player, moving in a straight line.
+// Something that can hit the player: where it will be after each of the
+// next frames (far away once it has gone), and how close it may come.
+inline constexpr double kGone = 1e9;
 struct Threat {
-    double x, y, vx, vy;
+    std::array<double, kLookAhead + 1> x, y;
     double reach;  // half-widths of both boxes together
 };
 
@@ -108,6 +110,8 @@ struct Pilot {
     int page = -1;
     int pageFrames = 0;   // frames since the ending's page began
     std::vector<Threat> threats;
+    std::array<double, kBossPoolSize> bossX{}, bossY{};  // boss positions a frame ago
+    std::array<bool, kBossPoolSize> bossSeen{};
 };
 
 // A key down only when it was up in the last frame: a fresh press.
@@ -164,9 +168,9 @@ inline bool FindTarget(double& targetX, double& targetY) {
         const Boss& boss = BossPool[slot];
         if (boss.hitPoints < 1) continue;
         targetX = boss.x;
-        // A boss that comes down into the lower field is shot from below it
-        // where there is room, and from the bottom edge otherwise.
-        targetY = boss.y > 470 ? kFieldBottom - 20 : kHomeY;
+        // Well below the boss, where its bullets have spread out; from the
+        // bottom edge when it comes down into the lower field.
+        targetY = std::clamp(boss.y + 260, kHomeY, kFieldBottom - 20);
         return true;
     }
     double best = -1e9;
@@ -185,26 +189,204 @@ inline bool FindTarget(double& targetX, double& targetY) {
     return found;
 }
 
+// A bullet's own motion as the game moves it, frame by frame, so that
+// falling, braking, turning and accelerating bullets are foreseen too. Aimed
+// turns aim at where the player stands now.
+struct Flight {
+    double x, y, speed, angle;
+    int kind, timer;
+};
+
+inline double AimFrom(double x, double y) {
+    return std::atan2(PlayerState.PlayerY - y, PlayerState.PlayerX - x);
+}
+
+inline bool OutOfField(double x, double y) { return x < 192 || x > 832 || y > 818 || y < -400; }
+
+// One frame of a bullet's flight; false once it has left the field or has
+// turned into something else (a burst's ring is followed on its own).
+inline bool FlyOneFrame(Flight& b) {
+    b.x += std::cos(b.angle) * b.speed;
+    b.y += std::sin(b.angle) * b.speed;
+    const int before = b.timer;
+    switch (b.kind) {
+        case 61: case 63:
+            if (b.timer == 1) {
+                b.timer = 0;
+                b.angle = AimFrom(b.x, b.y);
+                b.speed = 4;
+            } else if (b.timer > 0) {
+                --b.timer;
+            }
+            break;
+        case 64: b.speed -= 0.01; break;
+        case 69: b.speed += 0.07; break;
+        case 71: b.angle += 0.02; b.speed += 0.05; break;
+        case 72: b.angle += 0.01; break;
+        case 74: b.angle -= 0.02; b.speed += 0.1; break;
+        case 75: b.speed *= 1.02; break;
+        case 77:
+            --b.timer;
+            if (before <= 0) b.speed += 0.04;
+            break;
+        case 86: case 87: case 88: case 89:
+            // A seed comes to rest as a white glow where it is.
+            --b.timer;
+            if (before == 0) {
+                b.kind = 85;
+                b.speed = 0;
+                b.timer = 90;
+            }
+            break;
+        case 90: case 91: case 92: case 93: case 94:
+            b.timer += b.timer < 30 ? 2 : 1;
+            b.y += (b.timer - 2.5) / 7;
+            b.speed += 0.05;
+            break;
+        case 95:
+            --b.timer;
+            if (before == 0) b.angle = AimFrom(b.x, b.y);
+            if (b.timer <= 0) b.speed += 0.3;
+            break;
+        case 96: case 97: case 98: case 99:
+            b.speed -= 0.2;
+            --b.timer;
+            if (before <= 0 && std::fabs(b.speed * std::sin(b.angle)) < 0.5) {
+                // It stops and waits to dash at the player.
+                b.kind = 95;
+                b.speed = 0;
+                b.timer = 60;
+                b.angle = AimFrom(b.x, b.y);
+            }
+            break;
+        case 100:
+            --b.timer;
+            if (b.timer <= 0) return false;
+            break;
+        case 104: b.speed *= 0.97; break;
+        default: break;
+    }
+    return !OutOfField(b.x, b.y);
+}
+
+// Whether a predicted path comes within reach of where the player can get.
+inline bool Threatens(const Threat& threat, double near) {
+    const double px = PlayerState.PlayerX, py = PlayerState.PlayerY;
+    for (int k = 1; k <= kLookAhead; ++k) {
+        if (std::fabs(threat.x[k] - px) < near && std::fabs(threat.y[k] - py) < near) return true;
+    }
+    return false;
+}
+
+inline void AddBullet(Pilot& pilot, const Bullet& bullet, double near) {
+    Threat threat;
+    threat.reach = kPlayerHalf + bullet.size / 2;
+    threat.x.fill(kGone);
+    threat.y.fill(kGone);
+    Flight flight{bullet.x, bullet.y, bullet.speed, bullet.angle, bullet.kind, bullet.timer};
+    int k = 1;
+    for (; k <= kLookAhead; ++k) {
+        if (!FlyOneFrame(flight)) break;
+        threat.x[k] = flight.x;
+        threat.y[k] = flight.y;
+    }
+    if (Threatens(threat, near)) pilot.threats.push_back(threat);
+    if (bullet.kind != 100 || k > kLookAhead || OutOfField(flight.x, flight.y)) return;
+    // A burst: its ring of 24 leaves from where it stood.
+    const double centreX = std::trunc(flight.x), centreY = std::trunc(flight.y);
+    for (int j = 0; j < 24; ++j) {
+        Threat ring;
+        ring.reach = kPlayerHalf + 1;
+        ring.x.fill(kGone);
+        ring.y.fill(kGone);
+        const double angle = j * 3.141592 / 12;
+        for (int later = k; later <= kLookAhead; ++later) {
+            const double travelled = 4.0 * (later - k + 1);
+            ring.x[later] = centreX + std::cos(angle) * travelled;
+            ring.y[later] = centreY + std::sin(angle) * travelled;
+        }
+        if (Threatens(ring, near)) pilot.threats.push_back(ring);
+    }
+}
+
+// Small enemies as they fly: most keep their heading, some brake or speed up.
+inline void AddEnemy(Pilot& pilot, const Enemy& enemy, double near) {
+    Threat threat;
+    threat.reach = kPlayerHalf + kEnemyHalf;
+    double x = enemy.x, y = enemy.y, speed = enemy.speed, angle = enemy.angle;
+    for (int k = 1; k <= kLookAhead; ++k) {
+        if (enemy.kind == 43 || enemy.kind == 44) speed *= 1.01;
+        x += std::cos(angle) * speed;
+        y += std::sin(angle) * speed;
+        switch (enemy.kind) {
+            case 21: speed *= 0.92; break;
+            case 24: speed *= 0.95; angle += 0.01; break;
+            case 25: speed *= 0.97; break;
+            case 38: y -= 0.05; speed *= 0.98; break;
+            default: break;
+        }
+        threat.x[k] = x;
+        threat.y[k] = y;
+    }
+    if (Threatens(threat, near)) pilot.threats.push_back(threat);
+}
+
+// A boss on the move fires and leaves bullets along its way (dashes, and the
+// final boss's charges with their trails): every point of its path ahead is
+// taken as a bullet resting there from the frame the boss gets there.
+inline void AddBossPath(Pilot& pilot, int slot, double near) {
+    const Boss& boss = BossPool[slot];
+    if (!pilot.bossSeen[slot]) return;
+    const double vx = boss.x - pilot.bossX[slot], vy = boss.y - pilot.bossY[slot];
+    if (vx * vx + vy * vy < 5.0 * 5.0) return;
+    for (int from = 1; from <= kLookAhead; ++from) {
+        Threat trail;
+        trail.reach = kPlayerHalf + 1;
+        trail.x.fill(kGone);
+        trail.y.fill(kGone);
+        for (int k = from; k <= kLookAhead; ++k) {
+            trail.x[k] = boss.x + vx * from;
+            trail.y[k] = boss.y + vy * from;
+        }
+        if (Threatens(trail, near)) pilot.threats.push_back(trail);
+    }
+}
+
+inline void RememberBosses(Pilot& pilot) {
+    for (int slot = 0; slot < kBossPoolSize; ++slot) {
+        const Boss& boss = BossPool[slot];
+        pilot.bossSeen[slot] = boss.hitPoints >= 1;
+        pilot.bossX[slot] = boss.x;
+        pilot.bossY[slot] = boss.y;
+    }
+}
+
 inline void GatherThreats(Pilot& pilot) {
     pilot.threats.clear();
-    const double px = PlayerState.PlayerX, py = PlayerState.PlayerY;
-    const double roam = 8.0 * kLookAhead;  // how far the player can get
-    auto consider = [&](double x, double y, double speed, double angle, double reach) {
-        const double vx = std::cos(angle) * speed, vy = std::sin(angle) * speed;
-        const double endX = x + vx * kLookAhead, endY = y + vy * kLookAhead;
-        const double near = roam + reach + kSafetyMargin;
-        if (std::max(x, endX) < px - near || std::min(x, endX) > px + near) return;
-        if (std::max(y, endY) < py - near || std::min(y, endY) > py + near) return;
-        pilot.threats.push_back({x, y, vx, vy, reach});
-    };
+    const double near = 8.0 * kLookAhead + kPlayerHalf + kEnemyHalf + kSafetyMargin;
     for (const Bullet& bullet : BulletPool) {
-        if (bullet.active != 1) continue;
-        consider(bullet.x, bullet.y, bullet.speed, bullet.angle, kPlayerHalf + bullet.size / 2);
+        if (bullet.active == 1) AddBullet(pilot, bullet, near);
     }
     for (const Enemy& enemy : EnemyPool) {
-        if (enemy.hitPoints < 1) continue;
-        consider(enemy.x, enemy.y, enemy.speed, enemy.angle, kPlayerHalf + kEnemyHalf);
+        if (enemy.hitPoints >= 1) AddEnemy(pilot, enemy, near);
     }
+    for (int slot = 0; slot < kBossPoolSize; ++slot) {
+        if (BossPool[slot].hitPoints >= 1) AddBossPath(pilot, slot, near);
+    }
+}
+
+// Places best kept away from: the field's edges and corners, where there is
+// no way out, and the bosses, whose next volleys start on top of them.
+inline double Crowding(double x, double y) {
+    double cost = 0;
+    cost += std::max(0.0, 40 - (x - kFieldLeft)) / 10 + std::max(0.0, 40 - (kFieldRight - x)) / 10;
+    cost += std::max(0.0, y - (kFieldBottom - 30)) / 10;
+    for (const Boss& boss : BossPool) {
+        if (boss.hitPoints < 1) continue;
+        const double distance = std::hypot(boss.x - x, boss.y - y);
+        cost += std::max(0.0, 160 - distance) / 20;
+    }
+    return cost;
 }
 
 // The cost of holding one move for the frames ahead: hits weigh by how soon
@@ -224,8 +406,8 @@ inline double MoveCost(const Pilot& pilot, const Move& move, double targetX, dou
     }
     for (const Threat& threat : pilot.threats) {
         for (int k = std::max(1, safeUntil); k <= kLookAhead; ++k) {
-            const double gapX = std::fabs(threat.x + threat.vx * k - xs[k]) - threat.reach;
-            const double gapY = std::fabs(threat.y + threat.vy * k - ys[k]) - threat.reach;
+            const double gapX = std::fabs(threat.x[k] - xs[k]) - threat.reach;
+            const double gapY = std::fabs(threat.y[k] - ys[k]) - threat.reach;
             const double gap = std::max(gapX, gapY);
             const double soon = kLookAhead + 1 - k;
             if (gap <= kSafetyMargin) {
@@ -236,7 +418,7 @@ inline double MoveCost(const Pilot& pilot, const Move& move, double targetX, dou
         }
     }
     const double chase = std::fabs(xs[kLookAhead] - targetX) / 8.0 + std::fabs(ys[kLookAhead] - targetY) / 16.0;
-    return danger + chase;
+    return danger + chase + Crowding(xs[kLookAhead], ys[kLookAhead]);
 }
 
 inline Keys Steer(Pilot& pilot) {
@@ -259,6 +441,7 @@ inline Keys Steer(Pilot& pilot) {
             }
         }
     }
+    RememberBosses(pilot);
     return MoveKeys(best);
 }
 

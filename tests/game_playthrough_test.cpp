@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,9 +34,18 @@ namespace {
 namespace fs = std::filesystem;
 using autopilot::Keys;
 
-constexpr uint32_t kSeed = 20250607;
+// The checks hold for any seed. This one was chosen because its play, as the
+// game stands, also has a miss, counter-bombs and rows of extend items in it.
+// SORA_PLAYTHROUGH_SEED=N plays the whole game with another seed.
+constexpr uint32_t kWholeGameSeed = 2;
+constexpr uint32_t kStageOneSeed = 20250607;
+
 constexpr int64_t kFrameLimit = 200000;  // far beyond any finished game
-constexpr int64_t kFramesOnTheTitle = 60;  // played after the last return to the title
+
+uint32_t WholeGameSeed() {
+    const char* seed = getenv("SORA_PLAYTHROUGH_SEED");
+    return seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : kWholeGameSeed;
+}
 
 // A fresh working directory for one run (the game keeps save.sav in it),
 // entered for the lifetime of the object.
@@ -70,6 +80,15 @@ std::string ReadFile(const fs::path& path) {
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+// Where two state dumps part, with a little of each around it ("" when equal).
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    if (a == b) return "";
+    size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+    const size_t from = at < 60 ? 0 : at - 60;
+    return "at byte " + std::to_string(at) + ":\n  " + a.substr(from, 120) + "\n  " + b.substr(from, 120);
 }
 
 // ---------------------------------------------------------------------------
@@ -113,7 +132,7 @@ struct Play {
     std::array<int, 5> pagesAtHandOver{-1, -1, -1, -1, -1};
     std::array<int, 5> expectedBest{-1, -1, -1, -1, -1};
     std::array<int, 5> deathsAtClear{-1, -1, -1, -1, -1};
-    std::array<int, 5> deathsInStage{};
+    std::array<int, 5> fewestLives{99, 99, 99, 99, 99};  // spare lives at the worst moment of each stage
     std::map<int64_t, std::string> dumps;       // the state after chosen frames
     std::vector<uint8_t> save;                  // save.sav after the run
     bool quit = false;
@@ -130,10 +149,7 @@ class Observer {
 public:
     explicit Observer(Play& play) : play_(play) {}
 
-    void BeforeFrame() {
-        sceneBefore_ = SceneId;
-        deathsBefore_ = PlayerState.Deaths;
-    }
+    void BeforeFrame() { sceneBefore_ = SceneId; }
 
     void AfterFrame(int64_t frame) {
         if (SceneId != sceneBefore_) {
@@ -151,7 +167,7 @@ private:
         const int scene = sceneBefore_;
         if (scene < 1 || scene > 10) return;
         const int stage = (scene + 1) / 2 - 1;
-        if (PlayerState.Deaths > deathsBefore_ && SceneId == scene) ++play_.deathsInStage[stage];
+        if (SceneId == scene) play_.fewestLives[stage] = std::min(play_.fewestLives[stage], PlayerState.Lives);
         if (scene % 2 == 1 && SceneId == scene + 1) play_.pagesAtHandOver[stage] = DialoguePage;
         // The clear is recorded on every frame of the white fade; on the
         // fade's last frame after the final stage the run has been reset
@@ -178,7 +194,6 @@ private:
 
     Play& play_;
     int sceneBefore_ = 0;
-    int deathsBefore_ = 0;
     std::set<std::pair<int, int>> seen_;
 };
 
@@ -272,15 +287,20 @@ int RunProgram(const fs::path& directory, const std::string& arguments) {
 
 class WholeGame : public testing::Test {
 protected:
-    static void SetUpTestSuite() { play_ = new Play(PlayInProcess(kSeed, Quit)); }
+    static void SetUpTestSuite() {
+        seed_ = WholeGameSeed();
+        play_ = new Play(PlayInProcess(seed_, Quit));
+    }
     static void TearDownTestSuite() {
         delete play_;
         play_ = nullptr;
     }
     static const Play& play() { return *play_; }
     static Play* play_;
+    static uint32_t seed_;
 };
 Play* WholeGame::play_ = nullptr;
+uint32_t WholeGame::seed_ = 0;
 
 TEST_F(WholeGame, GoesFromTheTitleThroughEveryStageAndTheEndingBackToTheTitle) {
     std::vector<int> expected{0};
@@ -343,9 +363,16 @@ TEST_F(WholeGame, TheSaveFileRecordsAllFiveStagesClearedWithTheirBestResults) {
         EXPECT_NE(play().expectedBest[stage], -1);
     }
     EXPECT_EQ(words[12], 0);  // spare
+    int rows = 0, bombs = 0;
+    for (size_t i = 0; i < play().keys.size(); ++i) {
+        const Keys before = i > 0 ? play().keys[i - 1] : 0;
+        rows += (play().keys[i] & autopilot::kL) && !(before & autopilot::kL);
+        bombs += (play().keys[i] & autopilot::kX) && !(before & autopilot::kX);
+    }
+    std::printf("the autopilot threw %d rows of extend items and fired %d bombs\n", rows, bombs);
     for (int stage = 0; stage < 5; ++stage) {
-        std::printf("stage %d: %d misses, best record %d\n", stage + 1, play().deathsAtClear[stage],
-                    play().expectedBest[stage]);
+        std::printf("stage %d: %d misses, best record %d, never fewer than %d spare lives\n", stage + 1,
+                    play().deathsAtClear[stage], play().expectedBest[stage], play().fewestLives[stage]);
     }
 }
 
@@ -356,16 +383,26 @@ TEST_F(WholeGame, TheRealProgramReplaysTheKeysToTheSameStatesAndSaveFile) {
     ASSERT_FALSE(play().dumps.empty());
     ScratchDirectory replay(false);
     std::ofstream(replay.path() / "game.keys")
-        << autopilot::KeyScriptText(kSeed, play().keys, "the autopilot's whole game");
+        << autopilot::KeyScriptText(seed_, play().keys, "the autopilot's whole game");
     std::string arguments = "--keys game.keys";
-    for (const auto& [frame, dump] : play().dumps) {
+    auto dumpAfter = [&](int64_t frame) {
         arguments += " --dump-state " + std::to_string(frame) + ":" + std::to_string(frame) + ".json";
-    }
+    };
+    for (const auto& entry : play().dumps) dumpAfter(entry.first);
+    // The frame before each change, to see that the old scene still ran then.
+    for (const SceneChange& change : play().scenes) dumpAfter(change.frame - 1);
     ASSERT_EQ(RunProgram(replay.path(), arguments), 0) << ReadFile(replay.path() / "run.log");
 
     for (const auto& [frame, dump] : play().dumps) {
         const std::string replayed = ReadFile(replay.path() / (std::to_string(frame) + ".json"));
-        ASSERT_EQ(replayed, dump + "\n") << "the state after frame " << frame << " differs";
+        ASSERT_EQ(FirstDifference(dump + "\n", replayed), "") << "the state after frame " << frame;
+    }
+    int scene = 0;
+    for (const SceneChange& change : play().scenes) {
+        const std::string before = ReadFile(replay.path() / (std::to_string(change.frame - 1) + ".json"));
+        EXPECT_NE(before.find("\"SceneId\": " + std::to_string(scene) + ","), std::string::npos)
+            << "scene " << scene << " should still run in frame " << change.frame - 1;
+        scene = change.scene;
     }
     const std::string save = ReadFile(replay.path() / "save.sav");
     EXPECT_EQ(std::vector<uint8_t>(save.begin(), save.end()), play().save);
@@ -389,10 +426,10 @@ int FrameOfDump(const std::string& json) {
 }
 
 void RecordStageOnePlay() {
-    const Play play = PlayInProcess(kSeed, BackOnTheTitleAfterStageOne);
+    const Play play = PlayInProcess(kStageOneSeed, BackOnTheTitleAfterStageOne);
     ScratchDirectory scratch(false);
     std::ofstream(scratch.path() / "pilot.keys")
-        << autopilot::KeyScriptText(kSeed, play.keys, "the autopilot's play of stage 1");
+        << autopilot::KeyScriptText(kStageOneSeed, play.keys, "the autopilot's play of stage 1");
     fs::create_directories(kFixtures);
     const std::string arguments = "--keys pilot.keys --frames " + std::to_string(play.frames) + " --record '" +
                                   kRecording.string() + "' --dump-state " + std::to_string(play.frames - 1) +
@@ -422,7 +459,7 @@ TEST(RecordedPlay, StageOneReplaysThroughEveryCheckToTheKeptFinalState) {
     const int exitCode = RunProgram(replay.path(), "--keys '" + kRecording.string() + "' --dump-state " +
                                                        std::to_string(lastFrame) + ":final.json");
     ASSERT_EQ(exitCode, 0) << ReadFile(replay.path() / "run.log");
-    EXPECT_EQ(ReadFile(replay.path() / "final.json"), kept);
+    EXPECT_EQ(FirstDifference(kept, ReadFile(replay.path() / "final.json")), "");
     EXPECT_FALSE(fs::exists(replay.path() / "save.sav")) << "a replay keeps away from the player's save file";
 
     // The play ends on the title with stage 1 cleared.
