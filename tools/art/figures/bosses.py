@@ -2,15 +2,14 @@
 facing the player, each in its own palette and with its own silhouette."""
 import math
 
-from common import Canvas, linear, radial, rgb
+from common import Canvas, linear, rgb
 from figures import chibi, face, hair
 from figures import hayate as hayate_art
 from figures import kasumi as kasumi_art
 from figures import niji as niji_art
 from figures import ume as ume_art
 from figures.palettes import (GATEKEEPER, HAYATE, KASUMI, KIRI_ACCENT, MOYA_ACCENT, NIJI, UME)
-from figures.pen import (bezier, cel, ellipse, ink, offset_points, poly, px, shade, smooth, source,
-                         spline_points, taper, with_alpha)
+from figures.pen import bezier, cel, ellipse, ink, poly, shade, source, taper, with_alpha
 from figures.sora import ribbon_bow
 
 L = hair.lock

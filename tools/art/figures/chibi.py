@@ -4,8 +4,6 @@ Proportions: the chin at y 1.0, shoulders at 1.2, the waist at 1.95, a hem
 near 3.3 and the feet below. Clothes here are the shapes several of the cast
 share; each character adds its own hair and props.
 """
-import math
-
 from common import linear, radial, rgb
 from figures import face, hair
 from figures.pen import (bezier, cel, ellipse, ink, offset_points, poly, px, shade, source,
@@ -166,9 +164,3 @@ def mist(ctx, puffs, tones=(rgb("#ffffff"), rgb("#e8e6f8")), alpha=1.0):
         source(ctx, radial(x, y, r, [(0, with_alpha(white, 0.85 * alpha)), (0.6, with_alpha(lilac, 0.5 * alpha)),
                                      (1, with_alpha(lilac, 0.0))]))
         ctx.fill()
-
-
-def glow(ctx, x, y, r, colour, alpha=0.5):
-    ellipse(ctx, x, y, r, r)
-    source(ctx, radial(x, y, r, [(0, with_alpha(colour, alpha)), (1, with_alpha(colour, 0))]))
-    ctx.fill()

@@ -2,8 +2,7 @@
 import cairo
 
 from common import linear
-from figures.pen import (bezier, cel, ellipse, ink, offset_points, poly, px, smooth, source, taper,
-                         with_alpha)
+from figures.pen import bezier, cel, ellipse, ink, offset_points, poly, px, source, taper, with_alpha
 
 BOTTOM = 5.3  # below the bottom edge of a portrait
 

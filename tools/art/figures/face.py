@@ -10,8 +10,7 @@ import math
 import cairo
 
 from common import radial, linear
-from figures.pen import (bezier, cel, chain, ellipse, ink, inside, poly, px,
-                         shade, source, stroke, taper, with_alpha)
+from figures.pen import bezier, cel, chain, ellipse, ink, inside, poly, px, shade, source, taper, with_alpha
 
 
 def face_points(chibi=False, front=False):
@@ -325,18 +324,3 @@ def brows(ctx, pal, expression, chibi=False, front=False):
     top = -0.36 if not chibi else -0.4
     brow(ctx, pal, -0.43, top, 0.5, -1, e["lift"], e["angle"])
     brow(ctx, pal, 0.5, top - 0.01, 0.4, 1, e["lift"], e["angle"])
-
-
-def ear(ctx, pal, x=-0.98, y=0.1, size=1.0):
-    """The near ear, for characters whose hair leaves it free."""
-    tones = pal["skin"]
-
-    def build(c):
-        c.move_to(x + 0.08 * size, y - 0.22 * size)
-        c.curve_to(x - 0.2 * size, y - 0.3 * size, x - 0.22 * size, y + 0.12 * size, x + 0.06 * size, y + 0.24 * size)
-        c.close_path()
-
-    def inner(c):
-        ellipse(c, x - 0.02 * size, y, 0.06 * size, 0.13 * size)
-
-    cel(ctx, build, tones["base"], [(inner, tones["shade"])], outline=tones["line"], width=max(0.02, px(ctx, 1.0)))

@@ -4,13 +4,11 @@ side flying left (64 px), each in three wing-flap frames. One drawing, many pale
 They are plainly not ソラ: round faces, a simple dress with a white apron, a big
 bow on the head and round insect wings of their own colour.
 """
-import math
 
 from common import Canvas, linear, radial, rgb
 from figures import face, hair
 from figures.palettes import FAIRY_COLOURS
-from figures.pen import (bezier, cel, ellipse, ink, poly, px, shade, smooth, source,
-                         spline_points, taper, with_alpha)
+from figures.pen import bezier, cel, ellipse, ink, poly, px, shade, source, spline_points, taper, with_alpha
 
 # Wing angles (radians from straight up, outwards) for the three flap frames.
 FLAP = [0.45, 0.9, 1.35]

@@ -11,7 +11,7 @@ from collections import namedtuple
 import cairo
 
 from common import linear
-from figures.pen import (bezier, ink, offset_points, oriented, poly, px, ribbon_points, shade, source,
+from figures.pen import (bezier, ink, offset_points, oriented, poly, px, ribbon_points, source,
                          spline_points, taper, with_alpha)
 
 Piece = namedtuple("Piece", "pts spine width")
@@ -57,10 +57,6 @@ def hair_gradient(tones, top=-1.8, bottom=1.6, tip=None):
 
 def mix3(a, b, t):
     return tuple(x + (y - x) * t for x, y in zip(a, b))
-
-
-def _fill(ctx, paint):
-    source(ctx, paint)
 
 
 def draw_mass(ctx, pieces, tones, outline, paint=None, outer=2.2, inner=1.0,

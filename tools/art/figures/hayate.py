@@ -5,8 +5,7 @@ import math
 from common import linear, radial
 from figures import clothes, face, hair
 from figures.palettes import HAYATE as PAL
-from figures.pen import (bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, smooth,
-                         source, spline_points, taper, with_alpha)
+from figures.pen import bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, source, taper, with_alpha
 
 
 def orange_tips(ctx, piece, index, start=0.5):
@@ -134,22 +133,6 @@ def maple_leaf(ctx, x, y, size, angle, tones=None, outline=None, handle=True):
 
 def rgb_wood():
     return (0.72, 0.5, 0.32, 1.0)
-
-
-def wind_ribbon(ctx, points, width, alpha=1.0):
-    """A long pale ribbon carried on the wind."""
-    light, base = PAL["ribbon"]
-    spine = spline_points(points, steps=16)
-    pts = ribbon_points(spine, taper(width * 0.3, width, width * 0.15, 0.4))
-    ctx.new_path()
-    poly(ctx, pts)
-    (x0, y0), (x1, y1) = spine[0], spine[-1]
-    source(ctx, linear(x0, y0, x1, y1, [(0, with_alpha(base, 0.95 * alpha)), (0.5, with_alpha(light, 0.9 * alpha)),
-                                        (1, with_alpha(light, 0.3 * alpha))]))
-    ctx.fill_preserve()
-    ctx.set_line_width(px(ctx, 1.4))
-    source(ctx, with_alpha(shade(base, -0.45), 0.8 * alpha))
-    ctx.stroke()
 
 
 def wind_swirl(ctx, cx, cy, rx, ry, start, end, width, tilt=0.0, alpha=1.0):

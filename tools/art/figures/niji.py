@@ -5,8 +5,7 @@ import math
 from common import linear, radial
 from figures import clothes, face, hair
 from figures.palettes import NIJI as PAL
-from figures.pen import (bezier, cel, ellipse, ink, offset_points, poly, px, shade, source,
-                         taper, with_alpha)
+from figures.pen import bezier, cel, ellipse, ink, offset_points, px, shade, taper, with_alpha
 
 
 def rainbow_streak(ctx, piece, index, every=2):

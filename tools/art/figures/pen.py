@@ -191,36 +191,6 @@ def inside(ctx, build, paint_fn):
     ctx.restore()
 
 
-def lock_points(root_a, root_b, tip, bend=0.0, belly=0.0, steps=16):
-    """A hair lock: from root_a along a curved side to the tip and back to root_b.
-
-    bend pushes both sides sideways (a lock that sweeps), belly widens the lock
-    in its middle; both are fractions of the lock's length.
-    """
-    mx, my = (root_a[0] + root_b[0]) / 2, (root_a[1] + root_b[1]) / 2
-    dx, dy = tip[0] - mx, tip[1] - my
-    length = math.hypot(dx, dy) or 1.0
-    nx, ny = -dy / length, dx / length
-    sx, sy = nx * bend * length, ny * bend * length
-
-    def side(root, sign):
-        half_w = math.hypot(root[0] - mx, root[1] - my)
-        push = sign * belly * length
-        c1 = (root[0] + dx * 0.35 + sx * 0.8 + nx * push * 0.5,
-              root[1] + dy * 0.35 + sy * 0.8 + ny * push * 0.5)
-        c2 = (tip[0] - dx * 0.35 + sx + nx * (push + sign * half_w * 0.2),
-              tip[1] - dy * 0.35 + sy + ny * (push + sign * half_w * 0.2))
-        return bezier(root, c1, c2, tip, steps)
-
-    a_side = side(root_a, 1 if _side_sign(root_a, mx, my, nx, ny) > 0 else -1)
-    b_side = side(root_b, 1 if _side_sign(root_b, mx, my, nx, ny) > 0 else -1)
-    return a_side + b_side[::-1][1:]
-
-
-def _side_sign(p, mx, my, nx, ny):
-    return (p[0] - mx) * nx + (p[1] - my) * ny
-
-
 def offset_points(pts, distance):
     """The polyline moved sideways by distance (positive: to the right of its direction on screen)."""
     out = []
@@ -239,7 +209,3 @@ def oriented(pts):
     for (x0, y0), (x1, y1) in zip(pts, pts[1:] + pts[:1]):
         area += x0 * y1 - x1 * y0
     return pts if area >= 0 else pts[::-1]
-
-
-def lerp(a, b, t):
-    return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)

@@ -7,7 +7,7 @@ from common import linear, radial, rgb
 from figures import face, hair
 from figures.palettes import SORA as PAL
 from figures.pen import (bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, smooth, source,
-                         spline_points, stroke, taper, with_alpha)
+                         spline_points, taper, with_alpha)
 
 
 # ----------------------------------------------------------------- wings
@@ -492,7 +492,7 @@ def flying_dress(ctx):
     socks = dict(base=white[0], shade=white[2])
     for points in ([(0.35, 4.6), (0.45, 5.45), (0.1, 6.05), (-0.45, 6.5)],
                    [(-0.45, 4.55), (-0.75, 5.3), (-1.35, 5.55), (-1.95, 5.85)]):
-        thigh = limb(ctx, points[:3], (0.62, 0.56, 0.44), skin, skin["line"])
+        limb(ctx, points[:3], (0.62, 0.56, 0.44), skin, skin["line"])
         calf = limb(ctx, points[1:], (0.44, 0.4, 0.3), socks, outline)
         (x0, y0), (x1, y1) = calf[-5], calf[-1]
         angle = math.atan2(y1 - y0, x1 - x0)

@@ -15,7 +15,7 @@ from PIL import Image
 from common import Canvas, blurred, linear, radial, rgb, rng
 from figures import face, hair, sora
 from figures.palettes import SORA
-from figures.pen import ellipse, ink, poly, source, taper, with_alpha
+from figures.pen import ellipse, ink, source, taper, with_alpha
 
 W, H = 1024, 768
 

@@ -5,8 +5,7 @@ import math
 from common import linear, radial
 from figures import clothes, face, hair
 from figures.palettes import UME as PAL
-from figures.pen import (bezier, cel, ellipse, ink, poly, px, shade, smooth, source,
-                         taper, with_alpha)
+from figures.pen import cel, ellipse, ink, poly, px, shade, source, taper, with_alpha
 
 
 # ----------------------------------------------------------------- props
