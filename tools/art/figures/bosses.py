@@ -17,10 +17,6 @@ SIZE = 128
 UNIT = 16.0
 EYE_Y = 47.0
 
-face.EXPRESSIONS.setdefault("stern", dict(openness=0.8, slant=0.35, look=0.0, mouth="calm", lift=-0.06,
-                                          angle=0.08, blush=0.3))
-
-
 def canvas_for(draw, *args):
     canvas = Canvas(SIZE, SIZE)
     ctx = canvas.ctx

@@ -288,6 +288,7 @@ EXPRESSIONS = {
     "calm": dict(openness=0.8, slant=-0.1, look=0.12, mouth="calm", lift=0.0, angle=0.0, blush=0.5),
     "proud": dict(openness=0.86, slant=0.35, look=0.14, mouth="smirk", lift=-0.02, angle=-0.01, blush=0.6),
     "bold": dict(openness=1.0, slant=0.4, look=0.14, mouth="grin", lift=-0.03, angle=0.05, blush=0.6),
+    "stern": dict(openness=0.8, slant=0.35, look=0.0, mouth="calm", lift=-0.06, angle=0.08, blush=0.3),
 }
 
 
