@@ -3,7 +3,7 @@ facing the player, each in its own palette and with its own silhouette."""
 import math
 
 from common import Canvas, linear, rgb
-from figures import chibi, face, hair
+from figures import chibi, hair
 from figures import hayate as hayate_art
 from figures import kasumi as kasumi_art
 from figures import niji as niji_art
