@@ -43,7 +43,7 @@ uint32_t Argb(int a, int r, int g, int b) {
 
 // A painted-looking layer: soft gradient with grain, and for the upper layers
 // scattered soft blobs over transparency (clouds, petals, mist).
-std::vector<uint32_t> Layer(int width, int height, int index) {
+std::vector<uint32_t> Layer(int width, int height, int index, int grainAmount = 6) {
     std::vector<uint32_t> pixels(size_t(width) * height);
     Lcg grain{uint32_t(index * 7919 + 1)};
     struct Blob {
@@ -53,7 +53,7 @@ std::vector<uint32_t> Layer(int width, int height, int index) {
     for (int i = 0; i < 60; ++i) blobs.push_back({grain.Below(width), grain.Below(height), 20 + grain.Below(60)});
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            int noise = grain.Below(6);
+            int noise = grain.Below(grainAmount);
             int r = 120 + x * 60 / width + noise, g = 170 + y * 40 / height + noise, b = 220 - noise;
             int alpha = 255;
             if (index > 0) {
@@ -101,7 +101,7 @@ void AddPicture(const char* name, const std::vector<uint32_t>& pixels, int width
 constexpr int kLayerIds[6] = {208, 209, 210, 211, 212, 213};
 constexpr int kSpriteIds[4] = {60, 61, 62, 63};
 constexpr int kRotatedId = 102;
-constexpr int kEffectId = 139;
+constexpr int kEffectIds[3] = {136, 137, 138};
 
 void RegisterFramePictures() {
     static bool done = false;
@@ -116,28 +116,53 @@ void RegisterFramePictures() {
                    Orb(32, colours[i][0], colours[i][1], colours[i][2]), 32, 32);
     }
     AddPicture("RC_BENCH_ROTATED", Orb(64, 40, 180, 60), 64, 64);
-    AddPicture("RC_BENCH_EFFECT", Orb(128, 60, 120, 200, 8), 1024, 128);
+    AddPicture("RC_BENCH_EFFECT", Orb(128, 60, 120, 200), 128, 128);
     std::vector<unsigned char> font = KitTestingReadFile("/usr/share/fonts/truetype/klee/KleeOne-Regular.ttf");
     KitTestingAddResource("RC_BENCH_FONT", "FONTFILE", font.data(), font.size());
 }
 
-bool LoadFramePictures() {
+// The game's own pictures when they are built in: stage 4's six layers, the
+// round bullets, the leaf bullet and the frost bursts.
+bool LoadGameArt() {
+    const char* layers[6] = {"RC_BG_4_0", "RC_BG_4_1", "RC_BG_4_2", "RC_BG_4_3", "RC_BG_4_4", "RC_BG_4_5"};
+    const char* sprites[4] = {"RC_TAMA_BLACK", "RC_TAMA_RED", "RC_TAMA_GREEN", "RC_TAMA_BLUE"};
     for (int i = 0; i < 6; ++i) {
-        if (CreateTexture(kLayerIds[i], 0, ("RC_BENCH_LAYER_" + std::to_string(i)).c_str(), 0, 0)) return false;
+        if (CreateTexture(kLayerIds[i], 0, layers[i], 0, 0)) return false;
     }
     for (int i = 0; i < 4; ++i) {
-        if (CreateTexture(kSpriteIds[i], 0, ("RC_BENCH_SPRITE_" + std::to_string(i)).c_str(), kCornerKey, 0)) {
-            return false;
-        }
+        if (CreateTexture(kSpriteIds[i], 0, sprites[i], kCornerKey, 0)) return false;
     }
-    if (CreateTexture(kRotatedId, 0, "RC_BENCH_ROTATED", kCornerKey, 0)) return false;
-    if (CreateTexture(kEffectId, 0, "RC_BENCH_EFFECT", kCornerKey, 0)) return false;
-    // The game's font when it is built in, else a font from this machine.
-    if (LoadFontResource(0, "RC_AZUKI") != 0) LoadFontResource(0, "RC_BENCH_FONT");
+    if (CreateTexture(kRotatedId, 0, "RC_LEAFBULLET_R", kCornerKey, 0)) return false;
+    const char* effects[3] = {"RC_EFFECT_FLOST1", "RC_EFFECT_FLOST2", "RC_EFFECT_FLOST3"};
+    for (int i = 0; i < 3; ++i) {
+        if (CreateTexture(kEffectIds[i], 0, effects[i], kCornerKey, 0)) return false;
+    }
+    return LoadFontResource(0, "RC_AZUKI") == 0;
+}
+
+void LoadFixtureArt() {
+    for (int i = 0; i < 6; ++i) {
+        CreateTexture(kLayerIds[i], 0, ("RC_BENCH_LAYER_" + std::to_string(i)).c_str(), 0, 0);
+    }
+    for (int i = 0; i < 4; ++i) {
+        CreateTexture(kSpriteIds[i], 0, ("RC_BENCH_SPRITE_" + std::to_string(i)).c_str(), kCornerKey, 0);
+    }
+    CreateTexture(kRotatedId, 0, "RC_BENCH_ROTATED", kCornerKey, 0);
+    for (int i = 0; i < 3; ++i) CreateTexture(kEffectIds[i], 0, "RC_BENCH_EFFECT", kCornerKey, 0);
+    LoadFontResource(0, "RC_BENCH_FONT");
+}
+
+// Loads the frame's pictures; returns which art they are.
+const char* LoadFramePictures(bool gameArt) {
+    const char* art = "game art";
+    if (!gameArt || !LoadGameArt()) {
+        LoadFixtureArt();
+        art = "fixture art";
+    }
     CreateFont(3, "あずきフォント", 24, 0xFFFFFFFF, 500, 0);
     CreateFont(4, "あずきフォント", 48, 0xFFEEEEEE, 500, 0);
     CreateFont(6, "あずきフォント", 18, 0xFFFFFFFF, 500, 0);
-    return true;
+    return art;
 }
 
 // ---- The heavy frame ----
@@ -190,11 +215,11 @@ void DrawHeavyFrame(const FrameScript& script, int frame, int parts) {
         }
     }
     if (parts & kEffects) {
-        // Effects as the game draws a burst: strip frames at scale 1 to 1.12.
+        // Frost bursts as the game draws them, at scale 1 + life / 1000.
         SetRenderMode(1);
         for (const Placement& p : script.effects) {
             int life = (p.kind + frame) % 120 + 1;
-            DrawTextureScaledCentered(kEffectId, p.x, p.y, (life % 8) * 128, 0, 128, 128,
+            DrawTextureScaledCentered(kEffectIds[p.kind % 3], p.x, p.y, 0, 0, 128, 128,
                                       1 + life / 1000.0, 0);
         }
         SetRenderMode(0);
@@ -213,19 +238,15 @@ void DrawHeavyFrame(const FrameScript& script, int frame, int parts) {
     }
 }
 
-bool StartKit(benchmark::State& state, bool windowed) {
+bool StartKit(benchmark::State& state, bool windowed, bool gameArt = true) {
     RegisterFramePictures();
     bool started = windowed ? KitTestingStartWindowed() : KitTestingStartHeadless();
     if (!started) {
         state.SkipWithError(windowed ? "no display (run under xvfb-run)" : "no software renderer");
         return false;
     }
-    if (!LoadFramePictures()) {
-        state.SkipWithError("fixture pictures did not load");
-        KitTestingStop();
-        return false;
-    }
-    state.SetLabel(KitTestingRendererName());
+    std::string art = LoadFramePictures(gameArt);
+    state.SetLabel(KitTestingRendererName() + ", " + art);
     return true;
 }
 
@@ -233,7 +254,7 @@ bool StartKit(benchmark::State& state, bool windowed) {
 // (the pixels really written) before the clock stops.
 void HeavyFrame(benchmark::State& state, bool windowed) {
     int parts = int(state.range(0));
-    if (!StartKit(state, windowed)) return;
+    if (!StartKit(state, windowed, state.range(1) == 0)) return;
     FrameScript script;
     int frame = 0;
     for (auto _ : state) {
@@ -249,11 +270,15 @@ void HeavyFrame(benchmark::State& state, bool windowed) {
 void BM_HeavyFrameSoftware(benchmark::State& state) { HeavyFrame(state, false); }
 void BM_HeavyFrameWindow(benchmark::State& state) { HeavyFrame(state, true); }
 
+// parts: the bit mask of what is drawn (63 = the whole frame); fixture: 0
+// draws the game's pictures when built in, 1 always the bench's own.
 void PartArguments(benchmark::internal::Benchmark* b) {
-    b->ArgName("parts");
-    for (int parts : {int(kEverything), int(kLayers), int(kSprites), int(kRotated), int(kEffects),
-                      int(kTexts), int(kBoxes)}) {
-        b->Arg(parts);
+    b->ArgNames({"parts", "fixture"});
+    for (int fixture : {0, 1}) {
+        for (int parts : {int(kEverything), int(kLayers), int(kSprites), int(kRotated),
+                          int(kEffects), int(kTexts), int(kBoxes)}) {
+            b->Args({parts, fixture});
+        }
     }
     b->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -296,8 +321,8 @@ struct StartupPicture {
 };
 // The asset table's sizes and how many pictures have each.
 constexpr StartupPicture kStartupSet[] = {
-    {525, 700, 10}, {32, 32, 38}, {128, 128, 25}, {96, 96, 21}, {64, 64, 19}, {1024, 128, 3},
-    {600, 64, 5},   {192, 1024, 2}, {384, 96, 3}, {64, 32, 4},  {1024, 768, 15}, {1024, 512, 1},
+    {525, 700, 10}, {32, 32, 26}, {128, 128, 22}, {96, 96, 19}, {64, 64, 17}, {1024, 128, 3},
+    {600, 64, 5},   {192, 1024, 2}, {384, 96, 3}, {64, 32, 4},  {1024, 768, 12}, {1024, 512, 1},
     {640, 1536, 17},
 };
 
@@ -309,7 +334,9 @@ size_t RegisterStartupPictures(std::vector<std::string>& names) {
         int index = 0;
         for (const StartupPicture& p : kStartupSet) {
             for (int i = 0; i < p.count; ++i, ++index) {
-                std::vector<uint32_t> pixels = p.width >= 512 ? Layer(p.width, p.height, index % 6)
+                // Grainier than the frame's layers: about 40 MB of PNG in all, as
+                // much as painted art of these sizes takes.
+                std::vector<uint32_t> pixels = p.width >= 512 ? Layer(p.width, p.height, index % 6, 40)
                                                               : Orb(p.width, 40 * (index % 6), 90, 160);
                 if (p.width != p.height && p.width < 512) pixels.resize(size_t(p.width) * p.height, 0);
                 std::string name = "RC_BENCH_START_" + std::to_string(index);

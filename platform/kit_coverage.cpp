@@ -12,6 +12,22 @@
 #include "platform/kit_internal.h"
 
 namespace kit {
+namespace {
+
+// Every span costs two triangles, and a renderer that draws on the CPU sets
+// up each triangle at about the price of a small square of pixels: a band
+// joins the span above it when the empty texels that adds stay below that.
+constexpr long kMergeAllowance = 1024;
+
+bool Merges(const CoverageSpan& above, const CoverageSpan& band) {
+    if (above.solid != band.solid && above.u0 == band.u0 && above.u1 == band.u1) return false;
+    int u0 = std::min(above.u0, band.u0), u1 = std::max(above.u1, band.u1);
+    long merged = long(u1 - u0) * (band.v1 - above.v0);
+    long apart = long(above.u1 - above.u0) * (above.v1 - above.v0) + long(band.u1 - band.u0) * (band.v1 - band.v0);
+    return merged - apart <= kMergeAllowance;
+}
+
+}  // namespace
 
 void MeasureCoverage(const SDL_Surface* picture, Coverage* out) {
     Coverage c;
@@ -61,10 +77,12 @@ void CoverageSpans(const Coverage& c, const TexelRect& area, std::vector<Coverag
             uint64_t used = (hi == 63 ? ~uint64_t(0) : (uint64_t(1) << (hi + 1)) - 1) &
                             ~((uint64_t(1) << lo) - 1);
             span.solid = (c.solid[size_t(band)] & used) == used;
-            // Bands alike in columns and solidity merge into one span.
-            if (!spans.empty() && spans.back().v1 == v && spans.back().u0 == span.u0 &&
-                spans.back().u1 == span.u1 && spans.back().solid == span.solid) {
-                spans.back().v1 = bandEnd;
+            if (!spans.empty() && Merges(spans.back(), span)) {
+                CoverageSpan& last = spans.back();
+                last.u0 = std::min(last.u0, span.u0);
+                last.u1 = std::max(last.u1, span.u1);
+                last.v1 = bandEnd;
+                last.solid = last.solid && span.solid;
             } else {
                 spans.push_back(span);
             }

@@ -3,6 +3,8 @@
 // embedded picture on worker threads while the window is being made.
 #include <SDL2/SDL_image.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -37,7 +39,7 @@ void InitImageLibrary() {
     done = true;
 }
 
-SDL_Surface* DecodeImage(const ResourceBytes& bytes) {
+SDL_Surface* DecodeSurface(const ResourceBytes& bytes) {
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data, int(bytes.size));
     if (stream == nullptr) return nullptr;
     SDL_Surface* decoded = IMG_Load_RW(stream, 1);
@@ -46,6 +48,16 @@ SDL_Surface* DecodeImage(const ResourceBytes& bytes) {
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(decoded);
     return argb;
+}
+
+DecodedPicture DecodeImage(const ResourceBytes& bytes, bool measure) {
+    DecodedPicture picture;
+    picture.surface = DecodeSurface(bytes);
+    if (picture.surface != nullptr && measure) {
+        MeasureCoverage(picture.surface, &picture.coverage);
+        picture.measured = true;
+    }
+    return picture;
 }
 
 // Width x height x 4 read from a PNG header, for budgeting decoded pixels
@@ -75,10 +87,10 @@ struct PreloadEntry {
     ResourceBytes bytes;
     size_t estimate;
     PreloadState state;
-    SDL_Surface* surface;
+    DecodedPicture picture;
 };
 
-constexpr size_t kPendingBudget = 96u << 20;
+constexpr size_t kPendingBudget = 48u << 20;
 
 struct Preload {
     std::mutex mutex;
@@ -120,10 +132,10 @@ void PreloadWorker() {
         gPreload.pendingBytes += entry.estimate;
         ResourceBytes bytes = entry.bytes;
         lock.unlock();
-        SDL_Surface* surface = DecodeImage(bytes);
+        DecodedPicture picture = DecodeImage(bytes, true);
         lock.lock();
         PreloadEntry& done = gPreload.entries[size_t(index)];
-        done.surface = surface;
+        done.picture = std::move(picture);
         done.state = PreloadState::Ready;
         gPreload.changed.notify_all();
     }
@@ -166,42 +178,48 @@ bool FindResource(const char* name, const char* type, ResourceBytes* out) {
     return false;
 }
 
-SDL_Surface* TakeDecodedImage(const char* name, const ResourceBytes& bytes) {
+DecodedPicture TakeDecodedImage(const char* name, const ResourceBytes& bytes) {
     InitImageLibrary();
     std::unique_lock<std::mutex> lock(gPreload.mutex);
     PreloadEntry* entry = FindPreloaded(name, bytes);
     if (entry == nullptr || entry->state == PreloadState::Taken) {
         lock.unlock();
-        return DecodeImage(bytes);
+        return DecodeImage(bytes, false);
     }
     if (entry->state == PreloadState::Waiting) {
         // Nobody has started it: decode it here rather than wait for a worker.
         entry->state = PreloadState::Taken;
         lock.unlock();
-        return DecodeImage(bytes);
+        return DecodeImage(bytes, false);
     }
     gPreload.changed.wait(lock, [&] { return entry->state == PreloadState::Ready; });
-    SDL_Surface* surface = entry->surface;
-    entry->surface = nullptr;
+    DecodedPicture picture = std::move(entry->picture);
+    entry->picture = DecodedPicture{};
     entry->state = PreloadState::Taken;
     gPreload.pendingBytes -= entry->estimate;
     gPreload.changed.notify_all();
-    return surface;
+    return picture;
 }
 
-void ApplyColourKey(SDL_Surface* surface, uint32_t colourKey) {
-    if (colourKey == 0 || surface->w == 0 || surface->h == 0) return;
+bool ApplyColourKey(SDL_Surface* surface, uint32_t colourKey) {
+    if (colourKey == 0 || surface->w == 0 || surface->h == 0) return false;
     SDL_LockSurface(surface);
     auto* rows = static_cast<unsigned char*>(surface->pixels);
     uint32_t key = colourKey;
     if (colourKey == kCornerKey) key = *reinterpret_cast<uint32_t*>(rows);
+    bool keyed = false;
     for (int y = 0; y < surface->h; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(rows + size_t(y) * size_t(surface->pitch));
         for (int x = 0; x < surface->w; ++x) {
-            if (row[x] == key) row[x] = 0;
+            if (row[x] == key) {
+                row[x] = 0;
+                keyed = true;
+            }
         }
     }
     SDL_UnlockSurface(surface);
+    // A transparent key only clears colour bits that were never drawn.
+    return keyed && (key >> 24) != 0;
 }
 
 bool PreloadActive() { return !gPreload.entries.empty(); }
@@ -210,7 +228,7 @@ void ReleasePreloadedImages() {
     StopPreloadWorkers();
     std::lock_guard<std::mutex> lock(gPreload.mutex);
     for (PreloadEntry& entry : gPreload.entries) {
-        if (entry.surface != nullptr) SDL_FreeSurface(entry.surface);
+        if (entry.picture.surface != nullptr) SDL_FreeSurface(entry.picture.surface);
     }
     gPreload.entries.clear();
     gPreload.pendingBytes = 0;
@@ -223,20 +241,23 @@ void ReleasePreloadedImages() {
 using namespace kit;
 
 void KitPreloadImages() {
+    // Decoded pictures are big and short-lived: hand their memory back to the
+    // system when freed instead of keeping it in each worker's heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     InitImageLibrary();
     ReleasePreloadedImages();
     for (const TestResource& r : TestResources()) {
         if (r.type != "IMAGE") continue;
         ResourceBytes bytes{r.bytes.data(), r.bytes.size()};
         gPreload.entries.push_back(PreloadEntry{r.name.c_str(), bytes, DecodedSizeEstimate(bytes),
-                                                PreloadState::Waiting, nullptr});
+                                                PreloadState::Waiting, {}});
     }
     for (int i = 0; i < kEmbeddedResourceCount; ++i) {
         const EmbeddedResource& r = kEmbeddedResources[i];
         if (std::strcmp(r.type, "IMAGE") != 0) continue;
         ResourceBytes bytes{r.begin, size_t(r.end - r.begin)};
         gPreload.entries.push_back(
-            PreloadEntry{r.name, bytes, DecodedSizeEstimate(bytes), PreloadState::Waiting, nullptr});
+            PreloadEntry{r.name, bytes, DecodedSizeEstimate(bytes), PreloadState::Waiting, {}});
     }
     if (gPreload.entries.empty()) return;
     unsigned cores = std::max(2u, std::thread::hardware_concurrency());
@@ -289,7 +310,8 @@ size_t KitTestingPreloadedBytes() {
     std::lock_guard<std::mutex> lock(gPreload.mutex);
     size_t bytes = 0;
     for (const PreloadEntry& entry : gPreload.entries) {
-        if (entry.surface != nullptr) bytes += size_t(entry.surface->pitch) * size_t(entry.surface->h);
+        const SDL_Surface* surface = entry.picture.surface;
+        if (surface != nullptr) bytes += size_t(surface->pitch) * size_t(surface->h);
     }
     return bytes;
 }

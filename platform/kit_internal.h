@@ -73,6 +73,25 @@ void ForgetTexture(SDL_Texture* texture);
 bool StartDrawQueue();
 void StopDrawQueue();
 
+// ---- Coverage maps (kit_coverage.cpp) ----
+constexpr int kCoverageBandHeight = 16;
+constexpr int kCoverageMinCellWidth = 16;
+// Per band of 16 texel rows, one bit per cell of columns: `drawn` when some
+// texel has alpha above 0, `solid` when every texel has alpha 255.
+struct Coverage {
+    int cellWidth = 0;
+    int bandCount = 0;
+    std::vector<uint64_t> drawn, solid;
+};
+// A run of bands of a source area with its empty margins cut off.
+struct CoverageSpan {
+    int u0, v0, u1, v1;
+    bool solid;
+};
+void MeasureCoverage(const SDL_Surface* picture, Coverage* out);
+// The drawn spans of an area of the picture (in the picture's texels), top down.
+void CoverageSpans(const Coverage& coverage, const TexelRect& area, std::vector<CoverageSpan>& spans);
+
 // ---- Resources (kit_images.cpp) ----
 struct ResourceBytes {
     const unsigned char* data = nullptr;
@@ -82,12 +101,19 @@ struct ResourceBytes {
 // embedded table.
 bool FindResource(const char* name, const char* type, ResourceBytes* out);
 
-// Decodes a picture into a 32-bit ARGB surface (nullptr if unreadable). Takes
-// it from the preload pool when it is there.
-SDL_Surface* TakeDecodedImage(const char* name, const ResourceBytes& bytes);
+// A decoded picture, 32-bit ARGB, with its coverage map when it has been
+// measured already (on a preload worker).
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr;  // nullptr: unreadable
+    Coverage coverage;
+    bool measured = false;
+};
+// Decodes a picture, or takes it from the preload pool when it is there.
+DecodedPicture TakeDecodedImage(const char* name, const ResourceBytes& bytes);
 // Turns every pixel equal to the key into transparent black; kCornerKey
-// takes the key from the top-left pixel.
-void ApplyColourKey(SDL_Surface* surface, uint32_t colourKey);
+// takes the key from the top-left pixel. True when a pixel that was not
+// already transparent changed (the coverage map must then be measured anew).
+bool ApplyColourKey(SDL_Surface* surface, uint32_t colourKey);
 // True while start-up pictures are held; they are released once the first
 // frame (the one that runs GameInit) ends.
 bool PreloadActive();
@@ -107,25 +133,6 @@ struct TextureSpace {
 bool PlacePicture(const SDL_Surface* picture, const TextureSpace* previous, TextureSpace* out);
 void ReleasePicture(const TextureSpace& space);
 void ReleaseAtlas();
-
-// ---- Coverage maps (kit_coverage.cpp) ----
-constexpr int kCoverageBandHeight = 16;
-constexpr int kCoverageMinCellWidth = 16;
-// Per band of 16 texel rows, one bit per cell of columns: `drawn` when some
-// texel has alpha above 0, `solid` when every texel has alpha 255.
-struct Coverage {
-    int cellWidth = 0;
-    int bandCount = 0;
-    std::vector<uint64_t> drawn, solid;
-};
-// A run of bands of a source area with its empty margins cut off.
-struct CoverageSpan {
-    int u0, v0, u1, v1;
-    bool solid;
-};
-void MeasureCoverage(const SDL_Surface* picture, Coverage* out);
-// The drawn spans of an area of the picture (in the picture's texels), top down.
-void CoverageSpans(const Coverage& coverage, const TexelRect& area, std::vector<CoverageSpan>& spans);
 
 // ---- Textures (kit_textures.cpp) ----
 void ReleaseTextures();

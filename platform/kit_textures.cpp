@@ -274,16 +274,17 @@ int LoadPicture(TextureSlot& slot, int module, const char* resourceName, uint32_
                 const TextureSpace& previous) {
     ResourceBytes bytes;
     if (module != 0 || !FindResource(resourceName, "IMAGE", &bytes)) return kTextureNoSuchResource;
-    SDL_Surface* surface = TakeDecodedImage(resourceName, bytes);
+    DecodedPicture picture = TakeDecodedImage(resourceName, bytes);
+    SDL_Surface* surface = picture.surface;
     if (surface == nullptr) return kTextureUnreadable;
-    ApplyColourKey(surface, colourKey);
+    if (ApplyColourKey(surface, colourKey) || !picture.measured) {
+        MeasureCoverage(surface, &picture.coverage);
+    }
     TextureSpace space;
     bool placed = PlacePicture(surface, previous.texture != nullptr ? &previous : nullptr, &space);
-    Coverage coverage;
-    if (placed) MeasureCoverage(surface, &coverage);
     SDL_FreeSurface(surface);
     if (!placed) return kTextureCreateFailed;
-    slot = TextureSlot{true, space, space.width, space.height, 255, std::move(coverage)};
+    slot = TextureSlot{true, space, space.width, space.height, 255, std::move(picture.coverage)};
     return kTextureOk;
 }
 

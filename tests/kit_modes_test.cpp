@@ -150,6 +150,24 @@ TEST_F(KitModes, PreloadedPicturesArriveIntactInAnyOrderAndAreFreed) {
     }
 }
 
+TEST_F(KitModes, PreloadedPictureWithAnOpaqueKeyShowsWhatIsBehindIt) {
+    // Solid white with one red texel: the corner key removes the white, so the
+    // picture must no longer be drawn as solid.
+    std::vector<uint32_t> pixels(64 * 64, 0xFFFFFFFFu);
+    pixels[size_t(10) * 64 + 10] = 0xFFFF0000u;
+    std::vector<unsigned char> png = KitTestingEncodePng(pixels.data(), 64, 64);
+    KitTestingAddResource("RC_WHITE_KEYED", "IMAGE", png.data(), png.size());
+    KitPreloadImages();
+    ASSERT_TRUE(KitTestingStartHeadless());
+    ASSERT_EQ(CreateTexture(5, 0, "RC_WHITE_KEYED", kCornerKey, 0), 0);
+    ClearScreen(0xFF204060);
+    DrawTexture(5, 0, 0, 0, 0, 64, 64, 0);
+    std::vector<uint32_t> screen = KitTestingReadPixels();
+    EXPECT_EQ(screen[size_t(10) * 1024 + 10], 0xFFFF0000u);
+    EXPECT_EQ(screen[size_t(30) * 1024 + 30], 0xFF204060u);
+    EXPECT_EQ(screen[0], 0xFF204060u);
+}
+
 TEST_F(KitModes, PreloadStopsCleanlyWhenTheKitNeverStarts) {
     for (int i = 0; i < 8; ++i) AddPicture(("RC_UNUSED_" + std::to_string(i)).c_str(), 640, 1536, 7);
     KitPreloadImages();
