@@ -1,6 +1,7 @@
 // The kit's life cycle, the back buffer and the screen operations.
 #include "platform/kit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -23,6 +24,15 @@ uint32_t gCalendarSeconds = 0;
 
 SDL_Color ColourOf(uint32_t argb) {
     return SDL_Color{uint8_t(argb >> 16), uint8_t(argb >> 8), uint8_t(argb), uint8_t(argb >> 24)};
+}
+
+// The screen interval from `start` to `start + size` whichever way the size
+// points, cut to the screen (with a margin) so far-off values cannot overflow.
+void ScreenInterval(int start, int size, int screenSize, int* from, int* to) {
+    int64_t a = start, b = int64_t(start) + size;
+    if (b < a) std::swap(a, b);
+    *from = int(std::clamp<int64_t>(a, -1, screenSize + 1));
+    *to = int(std::clamp<int64_t>(b, -1, screenSize + 1));
 }
 
 bool RendererIsSoftware(SDL_Renderer* renderer) {
@@ -149,18 +159,11 @@ uint32_t MakeColor(int alpha, int red, int green, int blue) {
 }
 
 int DrawBox(int x, int y, int width, int height, uint32_t colour) {
-    // The rectangle runs from (x, y) to (x + width, y + height) whichever way
-    // the sizes point.
-    if (width < 0) {
-        x += width;
-        width = -width;
-    }
-    if (height < 0) {
-        y += height;
-        height = -height;
-    }
-    if (width == 0 || height == 0 || !Drawing()) return 0;
-    QueueFilledRect(SDL_Rect{x, y, width, height}, ColourOf(colour));
+    int left, right, top, bottom;
+    ScreenInterval(x, width, kScreenWidth, &left, &right);
+    ScreenInterval(y, height, kScreenHeight, &top, &bottom);
+    if (left == right || top == bottom || !Drawing()) return 0;
+    QueueFilledRect(SDL_Rect{left, top, right - left, bottom - top}, ColourOf(colour));
     return 0;
 }
 
@@ -170,11 +173,11 @@ int DrawCircle(int centreX, int centreY, int radius, uint32_t colour) {
     constexpr double kStep = 6.283185307179586 / kSegments;
     if (radius == 0 || !Drawing()) return 0;
     SDL_FPoint points[kSegments * 3];
-    SDL_FPoint previous{float(centreX + radius), float(centreY)};
+    double cx = centreX, cy = centreY, r = radius;
+    SDL_FPoint previous{float(cx + r), float(cy)};
     for (int i = 1; i <= kSegments; ++i) {
-        SDL_FPoint rim{float(centreX + radius * std::cos(i * kStep)),
-                       float(centreY + radius * std::sin(i * kStep))};
-        points[(i - 1) * 3 + 0] = SDL_FPoint{float(centreX), float(centreY)};
+        SDL_FPoint rim{float(cx + r * std::cos(i * kStep)), float(cy + r * std::sin(i * kStep))};
+        points[(i - 1) * 3 + 0] = SDL_FPoint{float(cx), float(cy)};
         points[(i - 1) * 3 + 1] = previous;
         points[(i - 1) * 3 + 2] = rim;
         previous = rim;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
 #include "platform/kit_testing.h"
 
@@ -45,7 +46,8 @@ TexelRect InTexture(const TextureSlot& slot, TexelRect r) {
 
 // Whole-pixel position of an edge: pixels whose centres lie inside get drawn,
 // the rule the accelerated renderers apply to fractional positions.
-int SnapEdge(double v) { return int(std::ceil(v - 0.5)); }
+// (Far-off positions are held where they cannot overflow.)
+int SnapEdge(double v) { return int(std::ceil(std::clamp(v, -1e8, 1e8) - 0.5)); }
 
 // How one axis of the source maps to the screen: source [start, start + size)
 // onto the screen interval [offset, offset + extent), reversed when mirrored.
@@ -90,10 +92,33 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 // Wrap-around: the source interval is split at every multiple of the picture
 // size, and each piece is taken modulo the picture. Calls visit(piece).
+// The part of an axis's source that can reach the screen (0 to `screenSize`,
+// with a margin), so a source thousands of pictures long costs what is
+// visible. Turned draws keep the whole source.
+struct SourceRange {
+    int64_t from, to;
+};
+SourceRange VisiblePart(const Axis& axis, int screenSize, bool turned) {
+    SourceRange all{axis.start, axis.start + axis.size};
+    if (turned || axis.extent <= 0) return all;
+    double tLow = std::clamp((-2.0 - axis.offset) / axis.extent, 0.0, 1.0);
+    double tHigh = std::clamp((screenSize + 2.0 - axis.offset) / axis.extent, 0.0, 1.0);
+    if (axis.mirrored) {
+        double t = tLow;
+        tLow = 1.0 - tHigh;
+        tHigh = 1.0 - t;
+    }
+    return SourceRange{axis.start + int64_t(std::floor(tLow * double(axis.size))),
+                       axis.start + int64_t(std::ceil(tHigh * double(axis.size)))};
+}
+
+// Wrap-around: the source interval is split at every multiple of the picture
+// size, and each piece is taken modulo the picture. Calls visit(piece) for
+// the pieces within `range`.
 template <typename Visit>
-void SplitWrapped(const Axis& axis, int pictureSize, Visit visit) {
-    int64_t end = axis.start + axis.size;
-    for (int64_t a = axis.start; a < end;) {
+void SplitWrapped(const Axis& axis, int pictureSize, SourceRange range, Visit visit) {
+    int64_t end = std::min(range.to, axis.start + axis.size);
+    for (int64_t a = std::max(range.from, axis.start); a < end;) {
         int64_t tile = FloorDiv(a, pictureSize);
         int64_t b = std::min(end, (tile + 1) * pictureSize);
         double t0 = double(a - axis.start) / double(axis.size);
@@ -210,8 +235,10 @@ int DrawPlaced(int id, const Placement& placement) {
     if (!Drawing() || placement.x.size == 0 || placement.y.size == 0) return 0;
     if (placement.x.extent == 0 || placement.y.extent == 0) return 0;
     SDL_Color tint{255, 255, 255, slot->alpha};
-    SplitWrapped(placement.y, slot->height, [&](const Piece& py) {
-        SplitWrapped(placement.x, slot->width, [&](const Piece& px) {
+    SourceRange rows = VisiblePart(placement.y, kScreenHeight, placement.turned);
+    SourceRange columns = VisiblePart(placement.x, kScreenWidth, placement.turned);
+    SplitWrapped(placement.y, slot->height, rows, [&](const Piece& py) {
+        SplitWrapped(placement.x, slot->width, columns, [&](const Piece& px) {
             if (placement.turned) {
                 DrawPieceTurned(*slot, placement, px, py, tint);
             } else {
@@ -240,7 +267,8 @@ bool Finite(double v) { return std::isfinite(v); }
 // exact turn keeps every texel on its pixel.
 int DrawTurned(int id, int x, int y, int sourceX, int sourceY, int width, int height,
                double scale, double angleRadians, int flags) {
-    if (!Finite(scale) || !Finite(angleRadians)) return FilledSlot(id) ? 0 : 1;
+    // An angle beyond single precision's range has no direction to draw in.
+    if (!Finite(scale) || !(std::fabs(angleRadians) < 3.0e38)) return FilledSlot(id) ? 0 : 1;
     double angle = double(float(angleRadians));
     double degrees = angle * 360.0 / 6.283185307179586;
     double quarter = std::nearbyint(degrees / 90.0);

@@ -152,6 +152,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"zero_width", 0, 0, 0, 32, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KitDraw, FarOffAndHugeArgumentsDrawOnlyWhatIsVisible) {
+    std::vector<uint32_t> picture = NumberedPicture(32, 32);
+    Load(5, "RC_NUMBERED", picture, 32, 32);
+    // Two thousand million texels wide, from far left of the screen to far right.
+    ASSERT_EQ(DrawTexture(5, -1000000000, 100, 0, 0, 2000000000, 32, 0), 0);
+    std::vector<uint32_t> screen = Screen();
+    for (int x = 0; x < kW; ++x) {
+        ASSERT_EQ(At(screen, x, 110), picture[size_t(10) * 32 + Mod(x + 1000000000, 32)]) << x;
+    }
+    ClearScreen(kBackground);
+    DrawTexture(5, 2147483000, 0, 0, 0, 32, 32, 0);
+    DrawTextureScaled(5, -2147483000, 0, 0, 0, 32, 32, 1e9, 0);
+    DrawBox(2147483600, 0, 100, 10, 0xFFFFFFFF);
+    DrawBox(-2147483600, 0, -100, 10, 0xFFFFFFFF);
+    DrawCircle(2147483600, 100, 2147483600, 0x10FFFFFF);
+    DrawTextureRotated(5, 100, 100, 0, 0, 32, 32, 1e300, 0);
+    DrawTextureScaled(5, 100, 100, 0, 0, 32, 32, std::nan(""), 0);
+    EXPECT_EQ(Screen().size(), size_t(kW) * kH);
+}
+
 TEST_F(KitDraw, CentredDrawPutsTheCentreOnThePoint) {
     std::vector<uint32_t> picture = NumberedPicture(32, 16);
     Load(9, "RC_C", picture, 32, 16);
