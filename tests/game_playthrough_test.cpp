@@ -5,6 +5,10 @@
 // then replays headless to the same states at the same frames and the same
 // save file. A recorded play of stage 1, kept in tests/fixtures, must replay
 // through every check line of its recording to the final state kept beside it.
+//
+// SORA_PLAYTHROUGH_SEED=N plays the whole game with another seed;
+// SORA_KEEP_PLAYTHROUGH=1 keeps the scratch directories (key scripts, dumps)
+// in /tmp; SORA_RECORD_FIXTURE=1 records the stage 1 play again.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -36,7 +40,6 @@ using autopilot::Keys;
 
 // The checks hold for any seed. This one was chosen because its play, as the
 // game stands, also has a miss, counter-bombs and rows of extend items in it.
-// SORA_PLAYTHROUGH_SEED=N plays the whole game with another seed.
 constexpr uint32_t kWholeGameSeed = 2;
 constexpr uint32_t kStageOneSeed = 20250607;
 
