@@ -38,10 +38,19 @@ Run gRun;
 // half a pixel puts them where the accelerated renderers round to.
 float VertexBias() { return gRenderer.software ? 0.5f : 0.0f; }
 
+void SetTextureDrawState(SDL_Texture* texture, SDL_Color tint, SDL_BlendMode blend) {
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+}
+
 void SubmitRun() {
     if (gRun.count == 0) return;
     if (gRun.texture != nullptr) {
-        SDL_SetTextureBlendMode(gRun.texture, gRun.blend);
+        // The tint is in the vertices; the modulation that blits of other
+        // pictures of the same page leave on the texture is reset, so that no
+        // renderer applies both.
+        SetTextureDrawState(gRun.texture, SDL_Color{255, 255, 255, 255}, gRun.blend);
     } else {
         SDL_SetRenderDrawBlendMode(gRenderer.renderer, gRun.blend);
     }
@@ -85,12 +94,6 @@ void TexCoords(const TexelRect& s, int w, int h, float u[4], float v[4]) {
     u[1] = u1; v[1] = v0;
     u[2] = u1; v[2] = v1;
     u[3] = u0; v[3] = v1;
-}
-
-void SetTextureDrawState(SDL_Texture* texture, SDL_Color tint, SDL_BlendMode blend) {
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
 }
 
 // Software renderer: one exact blit for an axis-aligned piece.

@@ -294,6 +294,25 @@ TEST_F(KitDraw, TextureOpacityScalesEveryDraw) {
     EXPECT_EQ(Screen()[size_t(15) * kW + 15], 0xFFFFFFFFu);
 }
 
+TEST_F(KitDraw, OpacityBelongsToItsOwnPictureOnly) {
+    // Small pictures share texture pages: one picture's opacity must not leak
+    // into the next draw of another, in any kind of draw.
+    std::vector<uint32_t> white(16 * 16, 0xFFFFFFFFu);
+    Load(2, "RC_HALF", white, 16, 16);
+    Load(3, "RC_FULL", white, 16, 16);
+    ASSERT_EQ(SetTextureAlpha(2, 64), 0);
+    ClearScreen(0xFF000000);
+    DrawTexture(2, 10, 10, 0, 0, 16, 16, 0);
+    DrawTextureRotated(3, 100, 100, 0, 0, 16, 16, 0.7, 0);
+    DrawTextureRotated(3, 200, 100, 0, 0, 16, 16, 1.570796, 0);
+    DrawTextureScaled(3, 300, 100, 0, 0, 16, 16, 1.5, 0);
+    std::vector<uint32_t> screen = Screen();
+    EXPECT_TRUE(NearColour(At(screen, 15, 15), 0xFF404040u));
+    EXPECT_EQ(At(screen, 100, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(At(screen, 200, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(At(screen, 310, 110), 0xFFFFFFFFu);
+}
+
 uint32_t Blend(uint32_t source, uint32_t destination, bool additive) {
     double a = Channel(source, 24) / 255.0;
     uint32_t out = 0xFF000000u;
