@@ -96,8 +96,7 @@ const Face* RegisteredFace(const char* name) {
 std::unique_ptr<Face> FaceFromFile(const char* path, int index) {
     SDL_RWops* stream = SDL_RWFromFile(path, "rb");
     if (stream == nullptr) return nullptr;
-    // Only the start of the file is needed for the tables we read; read it all
-    // for simplicity only when small, else the first 4 MB.
+    // The name table may lie anywhere in the file; a system face is read once.
     Sint64 size = SDL_RWsize(stream);
     std::vector<unsigned char> bytes(size_t(size > 0 ? size : 0));
     size_t got = bytes.empty() ? 0 : SDL_RWread(stream, bytes.data(), 1, bytes.size());
