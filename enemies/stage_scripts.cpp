@@ -345,8 +345,7 @@ constexpr Schedule kSchedules[] = {
 
 // One frame of any stage scene: layers, fade box, schedule, then play.
 void RunStageScene(int scene) {
-    DrawBackground(scene);
-    DrawFadeBox(scene);
+    DrawStageBackdrop(scene);
     // The clock stands still while paused, so each entry fires exactly once,
     // on the first unpaused frame with its clock value.
     if (PauseFlag == 0) RunSchedule(scene);
@@ -354,6 +353,12 @@ void RunStageScene(int scene) {
 }
 
 }  // namespace
+
+void DrawStageBackdrop(int scene) {
+    if (scene < 1 || scene > 10) return;
+    DrawBackground(scene);
+    DrawFadeBox(scene);
+}
 
 void RunSchedule(int scene) {
     if (scene < 1 || scene > 10) return;
