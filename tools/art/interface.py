@@ -417,9 +417,15 @@ def cover_right():
     for x, y, size, mirrored in ((40, 470, 30, False), (120, 540, 22, True), (30, 610, 26, False),
                                  (150, 650, 20, True)):
         gold_cloud(ctx, x, y, size, 0.55, mirrored)
-    x, baseline = lettering.centred_in_box(TITLE, 14, 690, 170, 40, 32)
-    outlined_text(ctx, TITLE, x, baseline, 32, linear(0, 694, 0, 726, [(0.0, rgb("#ffffff")), (1.0, rgb("#8fd3ff"))]),
-                  rgb(INK), 5.0)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    evenly = tuple((char, 1.0) for char, _ in ARTWORK_TITLE)
+    for char, x, size, lift, _ in logo_layout(28, 1.0, centre_x=96, gap=0.1, title=evenly):
+        lettering.text_path(ctx, char, x, 722 - lift, size)
+    ctx.set_line_width(5.0)
+    ctx.set_source_rgba(*rgb(INK))
+    ctx.stroke_preserve()
+    ctx.set_source(linear(0, 694, 0, 726, [(0.0, rgb("#ffffff")), (1.0, rgb("#8fd3ff"))]))
+    ctx.fill()
     return finish_cover(canvas)
 
 
@@ -611,7 +617,6 @@ def clear_stamp(name):
 
 # ---------------------------------------------------------------- title logo
 
-TITLE = "ﾐｽﾞｲﾛﾉｿﾗ"
 SUBTITLE = "MIZUIRO NO SORA"
 
 
@@ -639,36 +644,56 @@ def logo_cloud():
     return blurred(canvas.image(), 6)
 
 
+# The artwork sets the title in full-width katakana, so that ズ keeps its
+# voicing mark; the particle ノ is set smaller, as title lettering often is.
+ARTWORK_TITLE = (("ミ", 1.0), ("ズ", 1.0), ("イ", 1.0), ("ロ", 1.0), ("ノ", 0.7), ("ソ", 1.0), ("ラ", 1.0))
+
+
+def logo_layout(size, width_scale, centre_x, gap=0.07, title=ARTWORK_TITLE):
+    """(char, pen x, size, lift, turn) of every letter of the title, spaced by
+    their inked outlines and centred on centre_x; each letter rises and turns
+    a little, like it is carried by the wind."""
+    letters = []
+    ink_right = 0.0
+    for i, (char, factor) in enumerate(title):
+        letter_size = size * factor
+        x0, _, x1, _ = lettering.ink_extent(char, letter_size, width_scale=width_scale)
+        # a small letter gets more air around it and rides higher
+        small = 1.0 - factor
+        previous_small = 1.0 - title[i - 1][1] if i else 0.0
+        space = (gap + 0.2 * (small + previous_small)) * size if letters else 0.0
+        pen_x = ink_right + space - x0
+        ink_right = pen_x + x1
+        lift = 0.06 * size * math.sin(i * 0.9 + 0.4) + 0.35 * small * size
+        turn = 0.05 * math.sin(i * 1.7 + 1.0)
+        letters.append([char, pen_x, letter_size, lift, turn])
+    first_ink = lettering.ink_extent(letters[0][0], letters[0][2], width_scale=width_scale)[0]
+    shift = centre_x - (letters[0][1] + first_ink + ink_right) / 2
+    for letter in letters:
+        letter[1] += shift
+    return [tuple(letter) for letter in letters]
+
+
 def title_logo():
     """The title in the game's face, sky blue with a white inner line and a
     deep blue outline, over a soft cloud, with its reading underneath."""
     canvas = Canvas(1024, 512)
     ctx = canvas.ctx
-    size = 222.0
-    width_scale = 1.02
-    tracking = 10.0
-    total = lettering.text_width(TITLE, size, tracking=tracking, width_scale=width_scale)
-    x0 = 496 - total / 2
+    size = 192.0
+    width_scale = 0.96
     baseline = 292
-    # Each letter rises and turns a little, like it is carried by the wind.
-    letters = []
-    x = x0
-    for i, char in enumerate(TITLE):
-        advance = lettering.advance(char, size, width_scale)
-        lift = 14 * math.sin(i * 0.9 + 0.4)
-        turn = 0.05 * math.sin(i * 1.7 + 1.0)
-        letters.append((char, x, advance, lift, turn))
-        x += advance + tracking
+    letters = logo_layout(size, width_scale, centre_x=496)
 
     def letter_paths(offset=(0, 0)):
-        for char, lx, advance, lift, turn in letters:
+        for char, lx, letter_size, lift, turn in letters:
             ctx.save()
-            cx = lx + advance / 2 + offset[0]
-            cy = baseline - size * 0.35 - lift + offset[1]
+            x0, _, x1, _ = lettering.ink_extent(char, letter_size, width_scale=width_scale)
+            cx = lx + (x0 + x1) / 2 + offset[0]
+            cy = baseline - letter_size * 0.35 - lift + offset[1]
             ctx.translate(cx, cy)
             ctx.rotate(turn)
             ctx.translate(-cx, -cy)
-            lettering.text_path(ctx, char, lx + offset[0], baseline - lift + offset[1], size,
+            lettering.text_path(ctx, char, lx + offset[0], baseline - lift + offset[1], letter_size,
                                 width_scale=width_scale)
             ctx.restore()
 
