@@ -2,8 +2,8 @@
 // the six texture draws. Every draw is reduced to one mapping from the source
 // rectangle to the screen (a placement), which is then cut into in-range
 // pieces because SDL does not repeat textures.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -90,8 +90,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// Wrap-around: the source interval is split at every multiple of the picture
-// size, and each piece is taken modulo the picture. Calls visit(piece).
 // The part of an axis's source that can reach the screen (0 to `screenSize`,
 // with a margin), so a source thousands of pictures long costs what is
 // visible. Turned draws keep the whole source.
@@ -168,6 +166,30 @@ struct SpanMap {
 
 std::vector<CoverageSpan> gSpans;  // reused from draw to draw
 
+// Normal blending of an opaque texel at full opacity is a plain copy.
+SDL_BlendMode SpanBlend(bool solid, SDL_Color tint) {
+    SDL_BlendMode mode = CurrentBlendMode();
+    return solid && mode == SDL_BLENDMODE_BLEND && tint.a == 255 ? SDL_BLENDMODE_NONE : mode;
+}
+
+// The software renderer blits whole texels only, so a scaled piece there is
+// one blit of the whole piece, a copy when all of it is solid.
+void BlitWholePiece(const TextureSlot& slot, const SpanMap& mx, const SpanMap& my,
+                    const TexelRect& area, SDL_Color tint) {
+    if (gSpans.empty()) return;
+    const CoverageSpan& first = gSpans.front();
+    bool allSolid = gSpans.size() == 1 && first.solid && first.u0 == area.u0 &&
+                    first.u1 == area.u1 && first.v0 == area.v0 && first.v1 == area.v1;
+    const float ox = float(slot.space.x), oy = float(slot.space.y);
+    TexelArea whole{ox + (mx.mirrored ? mx.end : mx.start), oy + (my.mirrored ? my.end : my.start),
+                    ox + (mx.mirrored ? mx.start : mx.end), oy + (my.mirrored ? my.start : my.end)};
+    QueueTexturedRect(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight,
+                      SDL_Rect{mx.low, my.low, mx.high - mx.low, my.high - my.low}, whole, tint,
+                      SpanBlend(allSolid, tint));
+}
+
+// An unturned piece, drawn span by span of its coverage map: empty margins
+// are left out and solid spans copied.
 void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece& px,
                        const Piece& py, SDL_Color tint) {
     SpanMap mx{px.texelStart, px.texelEnd,
@@ -177,27 +199,14 @@ void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece&
                SnapEdge(p.y.offset + p.y.extent * std::min(py.from, py.to)),
                SnapEdge(p.y.offset + p.y.extent * std::max(py.from, py.to)), py.from > py.to};
     if (mx.low == mx.high || my.low == my.high) return;
-    SDL_BlendMode mode = CurrentBlendMode();
-    bool solidMeansCopy = mode == SDL_BLENDMODE_BLEND && tint.a == 255;
-    const float ox = float(slot.space.x), oy = float(slot.space.y);
     TexelRect area{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
     CoverageSpans(slot.coverage, area, gSpans);
-
-    // The software renderer blits whole texels only: a scaled piece there is
-    // drawn whole, as one blit.
     bool wholeTexels = mx.high - mx.low == mx.end - mx.start && my.high - my.low == my.end - my.start;
     if (gRenderer.software && !wholeTexels) {
-        if (gSpans.empty()) return;
-        const CoverageSpan& first = gSpans.front();
-        bool allSolid = gSpans.size() == 1 && first.solid && first.u0 == area.u0 &&
-                        first.u1 == area.u1 && first.v0 == area.v0 && first.v1 == area.v1;
-        TexelArea whole{ox + (mx.mirrored ? mx.end : mx.start), oy + (my.mirrored ? my.end : my.start),
-                        ox + (mx.mirrored ? mx.start : mx.end), oy + (my.mirrored ? my.start : my.end)};
-        QueueTexturedRect(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight,
-                          SDL_Rect{mx.low, my.low, mx.high - mx.low, my.high - my.low}, whole, tint,
-                          allSolid && solidMeansCopy ? SDL_BLENDMODE_NONE : mode);
+        BlitWholePiece(slot, mx, my, area, tint);
         return;
     }
+    const float ox = float(slot.space.x), oy = float(slot.space.y);
     for (const CoverageSpan& span : gSpans) {
         int x0, x1, y0, y1;
         float u0, u1, v0, v1;
@@ -206,7 +215,7 @@ void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece&
         if (x0 == x1 || y0 == y1) continue;
         QueueTexturedRect(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight,
                           SDL_Rect{x0, y0, x1 - x0, y1 - y0}, TexelArea{ox + u0, oy + v0, ox + u1, oy + v1},
-                          tint, span.solid && solidMeansCopy ? SDL_BLENDMODE_NONE : mode);
+                          tint, SpanBlend(span.solid, tint));
     }
 }
 
