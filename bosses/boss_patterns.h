@@ -2,6 +2,10 @@
 // The attack patterns of every boss kind, one function per kind, and the
 // few moves they all share. Each runs one frame of its boss's current phase,
 // timed by phaseClock; RunBossPattern picks the function by kind.
+//
+// Rings and fans are fired through a BulletVolley (stage/bullets.h): nothing
+// frees a bullet slot while a pattern runs, so each bullet of a volley can
+// take the first free slot without the pool being scanned from slot 0 again.
 #include <cmath>
 #include <limits>
 

@@ -27,8 +27,9 @@ void FireStage1AimedSpread(const Boss& boss) {
         {5, kFifteenDegrees}, {5, -kFifteenDegrees}, {5, 0},
     };
     double aim = AimAt(boss);
+    BulletVolley volley{};
     for (const SpreadBullet& bullet : kSpread)
-        SpawnBullet(60, Whole(boss.x), Whole(boss.y), bullet.speed, aim + bullet.turn);
+        SpawnVolleyBullet(volley, 60, Whole(boss.x), Whole(boss.y), bullet.speed, aim + bullet.turn);
 }
 
 void Stage1BossPhase0(Boss& boss, int t) {
@@ -37,26 +38,29 @@ void Stage1BossPhase0(Boss& boss, int t) {
     if (u % 20 == 0 && (u <= 60 || (120 <= u && u <= 180) || (240 <= u && u <= 300)))
         FireStage1AimedSpread(boss);
     // The frame count itself turns each ring against the one before.
-    if (u % 15 == 0 && t % 800 > 400)
+    if (u % 15 == 0 && t % 800 > 400) {
+        BulletVolley volley{};
         for (int i = 0; i < 64; ++i)
-            SpawnBullet(60, Whole(boss.x), Whole(boss.y), 4, i * 0.09817475 + t);
+            SpawnVolleyBullet(volley, 60, Whole(boss.x), Whole(boss.y), 4, i * 0.09817475 + t);
+    }
 }
 
 // Talisman rain from y = 100: three bullets per 100-pixel column, the first
 // straight down and the other two slanting either way.
 void FireStage1Curtain() {
+    BulletVolley volley{};
     for (int column = 0; column <= 900; column += 100) {
         int x = column + Random() % 100;
         double speed = ModFive(Random()) + 3;
-        SpawnBullet(78, x, 100, speed, 1.570796);
+        SpawnVolleyBullet(volley, 78, x, 100, speed, 1.570796);
 
         x = column + Random() % 100;
         speed = ModFive(Random()) + 3;
-        SpawnBullet(78, x, 100, speed, 1.570796 + 0.05 + (Random() % 2) * 0.1);
+        SpawnVolleyBullet(volley, 78, x, 100, speed, 1.570796 + 0.05 + (Random() % 2) * 0.1);
 
         x = column + Random() % 100;
         speed = ModFive(Random()) + 3;
-        SpawnBullet(78, x, 100, speed, 1.570796 - 0.05 - (Random() % 2) * 0.1);
+        SpawnVolleyBullet(volley, 78, x, 100, speed, 1.570796 - 0.05 - (Random() % 2) * 0.1);
     }
 }
 
@@ -66,11 +70,13 @@ void Stage1BossPhase1(Boss& boss, int t) {
         // Two talisman rings at once: a fixed one whose speed grows by
         // quarters, and one turned towards the player in halves.
         double aim = AimAt(boss);
+        BulletVolley volley{};
         for (int i = 0; i < 40; ++i) {
             int kind = i % 2 == 0 ? 78 : 79;
-            SpawnBullet(kind, Whole(boss.x), Whole(boss.y), 4 + i / 10, i * 3.141592 / 20);
-            SpawnBullet(kind, Whole(boss.x), Whole(boss.y), 4 + i / 20,
-                        aim - i * 3.141592 / 20);
+            SpawnVolleyBullet(volley, kind, Whole(boss.x), Whole(boss.y), 4 + i / 10,
+                              i * 3.141592 / 20);
+            SpawnVolleyBullet(volley, kind, Whole(boss.x), Whole(boss.y), 4 + i / 20,
+                              aim - i * 3.141592 / 20);
         }
     }
     if (t > 300 && cycle <= 400 && cycle % 40 == 0) FireStage1Curtain();
@@ -103,16 +109,18 @@ void FireStage1Volley(const Boss& boss) {
         {192, playerY + 150, 0},
         {832, playerY - 150, -3.141592},
     };
+    BulletVolley volley{};
     for (const Source& source : sources)
-        SpawnBullet(78, Whole(source.x), Whole(source.y), 11, source.angle);
+        SpawnVolleyBullet(volley, 78, Whole(source.x), Whole(source.y), 11, source.angle);
 }
 
 void Stage1BossPhase2(Boss& boss, int t) {
     if (t > 60 && t % 4 == 0) FireStage1Volley(boss);
     if (t % 30 == 0) {
         double aim = AimAt(boss);
+        BulletVolley volley{};
         for (int i = 0; i < 40; ++i)
-            SpawnBullet(79, Whole(boss.x), Whole(boss.y), 4, aim + i * 3.141592 / 20);
+            SpawnVolleyBullet(volley, 79, Whole(boss.x), Whole(boss.y), 4, aim + i * 3.141592 / 20);
     }
 }
 
@@ -120,10 +128,12 @@ void Stage1BossPhase2(Boss& boss, int t) {
 
 void Stage2MidBossPhase0(Boss& boss, int t) {
     int u = t % 900;
-    if (u < 480 && u % 120 == 0 && t > 60)
+    if (u < 480 && u % 120 == 0 && t > 60) {
+        BulletVolley volley{};
         for (int i = 0; i < 40; ++i)
-            SpawnBullet(i % 2 == 0 ? 76 : 61, Whole(boss.x), Whole(boss.y), 3,
-                        i * 3.141592 / 20);
+            SpawnVolleyBullet(volley, i % 2 == 0 ? 76 : 61, Whole(boss.x), Whole(boss.y), 3,
+                              i * 3.141592 / 20);
+    }
     // Two streams turning against each other, the boss rising slowly.
     if (500 < u && u < 800 && u % 3 == 0) {
         double aim = AimAt(boss);
@@ -190,7 +200,9 @@ void TrioCentrePhase2(Boss& boss, int t) {
     if (t > 50 && t % 20 == 0) {
         double aim = AimAt(boss);
         const double angles[] = {aim + t / 60.0, aim - t / 60.0, aim + t / 80.0, aim - t / 80.0};
-        for (double angle : angles) SpawnBullet(81, Whole(boss.x), Whole(boss.y), 5.5, angle);
+        BulletVolley volley{};
+        for (double angle : angles)
+            SpawnVolleyBullet(volley, 81, Whole(boss.x), Whole(boss.y), 5.5, angle);
     }
     boss.x = boss.x * 0.99 + 6.72;  // towards 672
     boss.y = boss.y * 0.99 + 2.2;   // towards 220
@@ -205,11 +217,12 @@ struct Flanker {
 
 void FireYellowStream(const Boss& boss, const Flanker* flankers, int flankerCount) {
     double aim = AimAt(boss);
+    BulletVolley volley{};
     for (int i = 0; i < 50; ++i)
-        SpawnBullet(84, Whole(boss.x), Whole(boss.y), 2 + i * 0.03, aim);
+        SpawnVolleyBullet(volley, 84, Whole(boss.x), Whole(boss.y), 2 + i * 0.03, aim);
     for (int i = 0; i < flankerCount; ++i)
-        SpawnBullet(84, Whole(boss.x), Whole(boss.y), flankers[i].speed,
-                    aim + flankers[i].turn);
+        SpawnVolleyBullet(volley, 84, Whole(boss.x), Whole(boss.y), flankers[i].speed,
+                          aim + flankers[i].turn);
 }
 
 constexpr Flanker kInnerFlankers[] = {{3, 0.05}, {3, -0.05}, {2.5, 0.1}, {2.5, -0.1}};
@@ -241,9 +254,11 @@ void TrioRightPhase2(Boss& boss, int t) {
 }
 
 void TrioLeftPhase0(Boss& boss, int t) {
-    if (t > 100 && t % 200 == 0)
+    if (t > 100 && t % 200 == 0) {
+        BulletVolley volley{};
         for (int i = 0; i < 50; ++i)
-            SpawnBullet(83, Whole(boss.x), Whole(boss.y), 3.2, i * 3.141592 / 25);
+            SpawnVolleyBullet(volley, 83, Whole(boss.x), Whole(boss.y), 3.2, i * 3.141592 / 25);
+    }
 }
 
 void TrioLeftPhase1(Boss& boss, int t) {
@@ -257,9 +272,10 @@ void TrioLeftPhase2(Boss& boss, int t) {
     if (t > 50 && t % 400 == 100) {
         int offsetX = Random() % 100 - 50;
         int offsetY = Random() % 100 - 50;
+        BulletVolley volley{};
         for (int i = 0; i < 50; ++i)
-            SpawnTimedBullet(88, 80, Whole(boss.x + offsetX), Whole(boss.y + offsetY), 4,
-                             i * 3.141592 / 25);
+            SpawnVolleyTimedBullet(volley, 88, 80, Whole(boss.x + offsetX), Whole(boss.y + offsetY),
+                                   4, i * 3.141592 / 25);
     }
     boss.x = boss.x * 0.98 + 10.24;  // back towards 512
     boss.y = boss.y * 0.99 + 1.1;    // towards 110

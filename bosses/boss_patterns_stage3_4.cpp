@@ -28,10 +28,12 @@ void FireStage3AimedFan(const Boss& boss) {
         {4.74, 0}, {4.87, 0.03}, {4.87, -0.03}, {5, 0.015}, {5, -0.015},
     };
     double aim = AimAt(boss);
+    BulletVolley volley{};
     for (int j = -2; j <= 2; ++j) {
         double base = aim - j * 3.141592 / 20;
         for (const ClusterBullet& bullet : kCluster)
-            SpawnBullet(84, Whole(boss.x), Whole(boss.y), bullet.speed, base + bullet.turn);
+            SpawnVolleyBullet(volley, 84, Whole(boss.x), Whole(boss.y), bullet.speed,
+                              base + bullet.turn);
     }
 }
 
@@ -45,9 +47,12 @@ void Stage3BossPhase0(Boss& boss, int t) {
         DashAtPlayer(boss, 3);
         // Sixty directions in pairs, faster outwards in steps of ten.
         double base = ModFive(Random());
+        BulletVolley volley{};
         for (int i = 0; i < 60; ++i) {
-            SpawnBullet(82, Whole(boss.x), Whole(boss.y), base + 0.7 + i / 10, i * 3.141592 / 30);
-            SpawnBullet(82, Whole(boss.x), Whole(boss.y), base + 1 + i / 10, i * 3.141592 / 30);
+            SpawnVolleyBullet(volley, 82, Whole(boss.x), Whole(boss.y), base + 0.7 + i / 10,
+                              i * 3.141592 / 30);
+            SpawnVolleyBullet(volley, 82, Whole(boss.x), Whole(boss.y), base + 1 + i / 10,
+                              i * 3.141592 / 30);
         }
     }
     if (u > 590 && t % 2 == 0) {
@@ -75,17 +80,21 @@ void Stage3BossPhase1(Boss& boss, int t) {
 // Twenty braking glows from one point, speeds 3 to 12, stringing out into a
 // row that runs right (angle 0) or left (3.141592).
 void FireStage3Row(const Boss& boss, int u, double angle) {
+    BulletVolley volley{};
     for (int i = 0; i < 20; ++i)
-        SpawnTimedBullet(97, i + 15, Whole(boss.x), Whole(boss.y + u - 150), i / 2 + 3, angle);
+        SpawnVolleyTimedBullet(volley, 97, i + 15, Whole(boss.x), Whole(boss.y + u - 150),
+                               i / 2 + 3, angle);
 }
 
 void FireStage3FourSpeedRing(const Boss& boss) {
     int base = Random() % 5;
+    BulletVolley volley{};
     for (int i = 0; i < 30; ++i) {
         double angle = i * 3.141592 / 15;
         const double speeds[] = {base + 0.4 + i / 10, base + 1.0 + i / 10, base + 1.3 + i / 10,
                                  base + 0.7 + i / 10};
-        for (double speed : speeds) SpawnBullet(82, Whole(boss.x), Whole(boss.y), speed, angle);
+        for (double speed : speeds)
+            SpawnVolleyBullet(volley, 82, Whole(boss.x), Whole(boss.y), speed, angle);
     }
 }
 
@@ -115,9 +124,10 @@ void Stage3BossPhase3(Boss& boss, int t) {
     if (r <= 4 && t > 50) {
         DashAtPlayer(boss, 10);
         double aim = AimAt(boss);
+        BulletVolley volley{};
         for (int i = 0; i < 20; ++i)
-            SpawnTimedBullet(97, r * 4 + i / 3, Whole(boss.x), Whole(boss.y), r / 2 + 6,
-                             i * 3.141592 / 10 + aim);
+            SpawnVolleyTimedBullet(volley, 97, r * 4 + i / 3, Whole(boss.x), Whole(boss.y),
+                                   r / 2 + 6, i * 3.141592 / 10 + aim);
     }
     Glide(boss, 0.95);
 }
@@ -133,7 +143,8 @@ void Stage4BossPhase0(Boss& boss, int t) {
 // Four white glows, speeds 4 to 7, from a point a little right of the boss.
 void FireStage4Fan(const Boss& boss, double angle) {
     int x = Whole(boss.x * 0.98 + 98 - 1.0000000000000009);
-    for (int k = 0; k < 4; ++k) SpawnBullet(80, x, Whole(boss.y), k + 4, angle);
+    BulletVolley volley{};
+    for (int k = 0; k < 4; ++k) SpawnVolleyBullet(volley, 80, x, Whole(boss.y), k + 4, angle);
 }
 
 // The dance: a move per window, each sweeping a fan across the field.
@@ -194,9 +205,12 @@ void Stage4BossPhase2(Boss& boss, int t) {
     if (40 < e && e < 300 && e % 8 == 0) {
         double swell = std::sin(e / 40.0);
         double aim = AimAt(boss);
+        BulletVolley volley{};
         for (int k = 0; k <= 6; k += 2) {
-            SpawnBullet(80, Whole(boss.x), Whole(boss.y), k + 6 * swell + 4, aim + e / 45.0);
-            SpawnBullet(80, Whole(boss.x), Whole(boss.y), k + 6 * swell + 4, aim - e / 45.0);
+            SpawnVolleyBullet(volley, 80, Whole(boss.x), Whole(boss.y), k + 6 * swell + 4,
+                              aim + e / 45.0);
+            SpawnVolleyBullet(volley, 80, Whole(boss.x), Whole(boss.y), k + 6 * swell + 4,
+                              aim - e / 45.0);
         }
     }
 }

@@ -14,13 +14,14 @@ namespace {
 // Six white glows fanned about the boss's heading, at two speed levels.
 void FireStage5HeadingFan(const Boss& boss) {
     double heading = boss.angle;
+    BulletVolley volley{};
     for (int k = 4; k <= 6; k += 2) {
         const double speeds[] = {k + 2.0, k + 0.0, k + 3.0, k + 3.0, k + 0.0, k + 2.0};
         const double angles[] = {heading + 0.1963495,          heading + 0.26179933333333333,
                                  heading + 0.5235986666666667, heading - 0.5235986666666667,
                                  heading - 0.26179933333333333, heading - 0.1963495};
         for (int i = 0; i < 6; ++i)
-            SpawnBullet(80, Whole(boss.x), Whole(boss.y), speeds[i], angles[i]);
+            SpawnVolleyBullet(volley, 80, Whole(boss.x), Whole(boss.y), speeds[i], angles[i]);
     }
 }
 
@@ -32,8 +33,9 @@ void Stage5MidBossPhase0(Boss& boss, int t) {
     int m = t % 80;
     if (m < 50 && t % 4 == 0) FireStage5HeadingFan(boss);
     if (m == 50) {
+        BulletVolley volley{};
         for (int i = 0; i < 20; ++i)
-            SpawnBullet(80, Whole(boss.x), Whole(boss.y), 5, i * 3.141592 * 2 / 20);
+            SpawnVolleyBullet(volley, 80, Whole(boss.x), Whole(boss.y), 5, i * 3.141592 * 2 / 20);
         // A new target; only the heading turns to it, steering the next fans.
         int target = Random() % 1024;
         boss.memo = target;
@@ -61,10 +63,12 @@ void Stage5MidBossPhase1(Boss& boss, int t) {
 // Six large leaves in a downward fan from 15 to 165 degrees, the outer ones
 // fastest and the later ones bursting later.
 void FinalBossPhase0(Boss& boss, int t) {
-    if (t % 400 == 30)
+    if (t % 400 == 30) {
+        BulletVolley volley{};
         for (int j = 0; j < 6; ++j)
-            SpawnTimedBullet(104, 500 + 50 * j, Whole(boss.x), Whole(boss.y),
-                             std::abs(5 - 2 * j) + 3, j * 3.141592 / 6 + 0.26179933333333333);
+            SpawnVolleyTimedBullet(volley, 104, 500 + 50 * j, Whole(boss.x), Whole(boss.y),
+                                   std::abs(5 - 2 * j) + 3, j * 3.141592 / 6 + 0.26179933333333333);
+    }
     if (t > 30) boss.y = boss.y * 0.96 + 2.4;  // up towards 60
 }
 
@@ -73,10 +77,11 @@ void FinalBossPhase0(Boss& boss, int t) {
 void FireFinalBossArms(const Boss& boss, int kind) {
     double offset = Random() / 1000.0;
     double aim = AimAt(boss);
+    BulletVolley volley{};
     for (int i = 0; i < 200; ++i)
         if (i % 20 < 10)
-            SpawnTimedBullet(kind, -1, Whole(boss.x), Whole(boss.y), 5,
-                             aim + offset + i * 3.141592 / 100);
+            SpawnVolleyTimedBullet(volley, kind, -1, Whole(boss.x), Whole(boss.y), 5,
+                                   aim + offset + i * 3.141592 / 100);
 }
 
 void FinalBossPhase1(Boss& boss, int t) {
@@ -85,15 +90,17 @@ void FinalBossPhase1(Boss& boss, int t) {
     if (t % 50 == 30) boss.memo = Random() / 1000;  // a ring offset of 0..32 radians
     if (t % 100 > 60 && t > 30) {
         double aim = AimAt(boss);
+        BulletVolley volley{};
         for (int i = 0; i < 10; ++i)
-            SpawnTimedBullet(80, -1, Whole(boss.x), Whole(boss.y), 8,
-                             i * 3.141592 * 2 / 10 + aim / 5 + boss.memo);
+            SpawnVolleyTimedBullet(volley, 80, -1, Whole(boss.x), Whole(boss.y), 8,
+                                   i * 3.141592 * 2 / 10 + aim / 5 + boss.memo);
     }
 }
 
 void FireFinalBossInwardRing(const Boss& boss) {
+    BulletVolley volley{};
     for (int i = 0; i < 20; ++i)
-        SpawnBullet(71, Whole(boss.x), Whole(boss.y), -1, i * 6.283184 / 20);
+        SpawnVolleyBullet(volley, 71, Whole(boss.x), Whole(boss.y), -1, i * 6.283184 / 20);
 }
 
 // Rings from the two bottom corners, then two walls of resting bullets
@@ -116,9 +123,12 @@ void FinalBossPhase2(Boss& boss, int t) {
         SpawnTimedBullet(77, Random() % 60 + 30, 240, wallY, 0, 0);
         SpawnTimedBullet(77, Random() % 60 + 30, 784, wallY, 0, 3.141592);
     }
-    if (h == 300 || h == 360 || h == 420)
+    if (h == 300 || h == 360 || h == 420) {
+        BulletVolley volley{};
         for (int i = 0; i < 8; ++i)
-            SpawnTimedBullet(95, 30, Whole(boss.x), Whole(boss.y), 6, i * 3.141592 * 2 * 0.125);
+            SpawnVolleyTimedBullet(volley, 95, 30, Whole(boss.x), Whole(boss.y), 6,
+                                   i * 3.141592 * 2 * 0.125);
+    }
 }
 
 void LeaveChargeTrail(const Boss& boss) {
@@ -190,10 +200,11 @@ void FinalBossPhase4(Boss& boss, int t) {
     }
     if (t > 30 && t % 70 == 0) {
         double aim = AimAt(boss);
+        BulletVolley volley{};
         for (int j = 0; j < 7; ++j)
             for (int s = 0; s < 3; ++s)
-                SpawnTimedBullet(95, -1, Whole(boss.x), Whole(boss.y), s + 3,
-                                 (j - 3) * 3.141592 / 12 + aim);
+                SpawnVolleyTimedBullet(volley, 95, -1, Whole(boss.x), Whole(boss.y), s + 3,
+                                       (j - 3) * 3.141592 / 12 + aim);
     }
 }
 
@@ -204,9 +215,10 @@ void FinalBossPhase5(Boss& boss, int t) {
     if (t == 0) boss.memo = 1;
     if (t % 10 == 0 && t > 30) {
         double aim = AimAt(boss);
+        BulletVolley volley{};
         for (int i = 0; i < boss.memo; ++i)
-            SpawnBullet(77, Whole(boss.x), Whole(boss.y), 3,
-                        aim + (i - boss.memo * 0.5) * 3.141592 / 20 + Random() / 900000.0);
+            SpawnVolleyBullet(volley, 77, Whole(boss.x), Whole(boss.y), 3,
+                              aim + (i - boss.memo * 0.5) * 3.141592 / 20 + Random() / 900000.0);
         boss.memo += 1;
     }
 }
@@ -225,35 +237,42 @@ constexpr LastBarPass kFirstPass = {6000, 5500, 80, 40, 3000};
 constexpr LastBarPass kSecondPass = {4500, 3000, 30, 15, 2000};
 
 // Every further 833 points of damage turn the spinners by one radian.
-void RunLastBarPass(const Boss& boss, int t, int turn, const LastBarPass& pass) {
+void RunLastBarPass(const Boss& boss, int t, int turn, const LastBarPass& pass,
+                    BulletVolley& volley) {
     int x = Whole(boss.x);
     int y = Whole(boss.y);
     bool spinFrame = t > 150 && t % 150 > 110 && t % 4 == 0;
     if (spinFrame)
-        for (int k = 0; k < 3; ++k) SpawnBullet(84, x, y, 6, k * 6.283184 * 0.5 + t / 150.0 + turn);
+        for (int k = 0; k < 3; ++k)
+            SpawnVolleyBullet(volley, 84, x, y, 6, k * 6.283184 * 0.5 + t / 150.0 + turn);
     if (spinFrame && boss.hitPoints < pass.counterSpinBelow)
         for (int k = 0; k < 3; ++k)
-            SpawnBullet(84, x, y, 6, k * 6.283184 * 0.5 - t / 130.0 + turn + boss.x);
+            SpawnVolleyBullet(volley, 84, x, y, 6, k * 6.283184 * 0.5 - t / 130.0 + turn + boss.x);
     int ringPhase = t % 200;
     if (t > 200 && (ringPhase == 20 || ringPhase == 60 || ringPhase == 100) &&
         boss.hitPoints < pass.ringBelow)
         for (int i = 0; i < pass.ringCount; ++i)
-            SpawnTimedBullet(87, 40, x, y, 5, i * 3.141592 / pass.ringDivisor);
+            SpawnVolleyTimedBullet(volley, 87, 40, x, y, 5, i * 3.141592 / pass.ringDivisor);
     if (t > 200 && t % 170 == 0 && boss.hitPoints < pass.halfRingBelow)
         for (int i = 0; i < 30; ++i)
-            SpawnTimedBullet(92, 40, x, y, 4, i * 3.141592 / 30 + 3.141592 + Random() / 100000.0);
+            SpawnVolleyTimedBullet(volley, 92, 40, x, y, 4,
+                                   i * 3.141592 / 30 + 3.141592 + Random() / 100000.0);
     if (t > 200 && (ringPhase == 100 || ringPhase == 160)) {
         double offset = Random() / 1000.0;
         for (int j = 0; j < 45; ++j)
-            for (int s = 0; s < 4; ++s) SpawnBullet(83, x, y, s + 4, j * 3.141592 / 22.5 + offset);
+            for (int s = 0; s < 4; ++s)
+                SpawnVolleyBullet(volley, 83, x, y, s + 4, j * 3.141592 / 22.5 + offset);
     }
 }
 
+// The heaviest frames of the game: up to 580 bullets, all fired as one
+// volley, since nothing frees a bullet slot between the two passes.
 void FinalBossPhase6(Boss& boss, int t) {
     EaseToFinalBossPerch(boss);
     int turn = ((7500 - boss.hitPoints) * 3) / 2500;
-    RunLastBarPass(boss, t, turn, kFirstPass);
-    if (boss.hitPoints < 1800) RunLastBarPass(boss, t, turn, kSecondPass);
+    BulletVolley volley{};
+    RunLastBarPass(boss, t, turn, kFirstPass, volley);
+    if (boss.hitPoints < 1800) RunLastBarPass(boss, t, turn, kSecondPass, volley);
 }
 
 }  // namespace

@@ -55,15 +55,20 @@ void Apply(int value, int argument, int& field) {
     field = value == kArgument ? argument : value;
 }
 
-Bullet* TakeFreeSlot() {
-    for (Bullet& bullet : BulletPool) {
-        if (bullet.active == 0) return &bullet;
+// The first free slot at or after the volley's place, which then moves past
+// it (to the pool's end when none is free).
+Bullet* TakeFreeSlot(BulletVolley& volley) {
+    for (int slot = volley.nextSlot > 0 ? volley.nextSlot : 0; slot < kBulletPoolSize; ++slot) {
+        if (BulletPool[slot].active != 0) continue;
+        volley.nextSlot = slot + 1;
+        return &BulletPool[slot];
     }
+    volley.nextSlot = kBulletPoolSize;
     return nullptr;
 }
 
-Bullet* Launch(int kind, int x, int y, double speed, double angle) {
-    Bullet* bullet = TakeFreeSlot();
+Bullet* Launch(BulletVolley& volley, int kind, int x, int y, double speed, double angle) {
+    Bullet* bullet = TakeFreeSlot(volley);
     if (!bullet) return nullptr;
     bullet->active = 1;
     bullet->x = x;
@@ -321,15 +326,26 @@ constexpr double kPlayerHalfWidth = 6;
 }  // namespace
 
 void SpawnBullet(int kind, int x, int y, double speed, double angle) {
-    Bullet* bullet = Launch(kind, x, y, speed, angle);
+    BulletVolley fromFirstSlot{};
+    SpawnVolleyBullet(fromFirstSlot, kind, x, y, speed, angle);
+}
+
+void SpawnTimedBullet(int kind, int timer, int x, int y, double speed, double angle) {
+    BulletVolley fromFirstSlot{};
+    SpawnVolleyTimedBullet(fromFirstSlot, kind, timer, x, y, speed, angle);
+}
+
+void SpawnVolleyBullet(BulletVolley& volley, int kind, int x, int y, double speed, double angle) {
+    Bullet* bullet = Launch(volley, kind, x, y, speed, angle);
     if (!bullet) return;
     const SpawnValues& values = SpawnValuesOf(kind);
     Apply(values.plainTimer, 0, bullet->timer);
     Apply(values.plainSize, 0, bullet->size);
 }
 
-void SpawnTimedBullet(int kind, int timer, int x, int y, double speed, double angle) {
-    Bullet* bullet = Launch(kind, x, y, speed, angle);
+void SpawnVolleyTimedBullet(BulletVolley& volley, int kind, int timer, int x, int y, double speed,
+                            double angle) {
+    Bullet* bullet = Launch(volley, kind, x, y, speed, angle);
     if (!bullet) return;
     const SpawnValues& values = SpawnValuesOf(kind);
     Apply(values.timedTimer, timer, bullet->timer);
