@@ -36,7 +36,9 @@ BULLET_COLOURS = {
     "purple": dict(rim="#b466ff", deep="#8430f4", edge="#3e127c", core="#f8f0ff", halo="#c486ff"),
     "sky": dict(rim="#56ccff", deep="#1ea2f2", edge="#0a4a82", core="#f0faff", halo="#7ad8ff"),
     "yellow": dict(rim="#ffe426", deep="#f2b400", edge="#6e5000", core="#fffdea", halo="#fff060"),
-    "white": dict(rim="#e4e8ff", deep="#a8a2ff", edge="#2e2870", core="#ffffff", halo="#b4aaff"),
+    # white orbs keep a white body but a saturated violet rim and edge, so they
+    # hold against the palest skies
+    "white": dict(rim="#d4ccff", deep="#6c58f4", edge="#1a1252", core="#ffffff", halo="#8a72ff"),
     "frost": dict(rim="#5ad6ff", deep="#1a80e8", edge="#0a2a6e", core="#f4fdff", halo="#8ae6ff"),
 }
 
@@ -199,7 +201,9 @@ def wedge_bullet(colour):
 
 OFUDA = {
     "red": dict(paper="#ff3450", shade="#cc1238", panel="#fff0e8", ink="#b0102e", edge="#5e0818", halo="#ff5a70"),
-    "white": dict(paper="#fffaf0", shade="#f2e4d4", panel="#fffaf0", ink="#e0203e", edge="#7a1026", halo="#ff8aa0"),
+    # White paper with indigo ink: nothing red in it, so it never reads as the red one.
+    "white": dict(paper="#fcfdff", shade="#d8e0f2", panel="#fcfdff", ink="#3440b8", edge="#262a5c", halo="#c8d8ff",
+                  band="#e2a626"),
 }
 
 
@@ -221,11 +225,11 @@ def talisman_bullet(kind):
                                          (0.65, rgb(p["paper"])), (1.0, rgb(p["shade"]))]))
     ctx.fill()
     if kind == "white":
-        # A red frame printed inside the white paper.
-        rounded_rect(ctx, 12.3, 5.7, 7.4, 20.6, 0.6)
-        ctx.set_line_width(1.3)
-        ctx.set_source_rgba(*rgb(p["ink"]))
-        ctx.stroke()
+        # Thin gold bands at both ends of the white paper, like a seal strip.
+        for y in (5.6, 24.6):
+            ctx.rectangle(11.2, y, 9.6, 1.8)
+        ctx.set_source_rgba(*rgb(p["band"]))
+        ctx.fill()
     else:
         rounded_rect(ctx, 12.8, 7.0, 6.4, 18.0, 0.6)
         ctx.set_source_rgba(*rgb(p["panel"]))
@@ -233,14 +237,14 @@ def talisman_bullet(kind):
     # The written charm: a ring over a stroke down the middle, and two bars.
     ink = rgb(p["ink"])
     ctx.set_source_rgba(*ink)
-    circle(ctx, 16, 11.4, 2.0)
+    circle(ctx, 16, 12.0, 2.0)
     ctx.set_line_width(1.2)
     ctx.stroke()
-    ctx.move_to(16, 14.2)
-    ctx.line_to(16, 23.2)
+    ctx.move_to(16, 14.6)
+    ctx.line_to(16, 22.6)
     ctx.set_line_width(1.4)
     ctx.stroke()
-    for y in (17.0, 20.0):
+    for y in (17.2, 20.0):
         ctx.move_to(14.2, y)
         ctx.line_to(17.8, y)
         ctx.set_line_width(1.0)
@@ -269,9 +273,10 @@ def glow_bullet(colour):
         (0.78, rgb(c["halo"], 0.38)), (1.0, rgb(c["halo"], 0.0))]))
     circle(ctx, 16, 16, 15.9)
     ctx.fill()
+    white = colour == "white"
     circle(ctx, 16, 16, 9.6)
-    ctx.set_source_rgba(*rgb(c["edge"], 0.75))
-    ctx.set_line_width(1.1)
+    ctx.set_source_rgba(*rgb(c["edge"], 1.0 if white else 0.75))
+    ctx.set_line_width(1.4 if white else 1.1)
     ctx.stroke()
     ctx.set_source(radial(16, 16, 9.2, [(0.0, (1, 1, 1, 1)), (0.55, rgb(c["core"])),
                                         (0.8, rgb(c["rim"])), (1.0, rgb(c["deep"]))]))
