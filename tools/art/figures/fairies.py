@@ -16,9 +16,13 @@ FLAP = [0.45, 0.9, 1.35]
 SQUASH = [1.0, 0.85, 0.65]
 
 
+# How much lighter than the dress the hair is; red hair stays red.
+HAIR_LIGHTEN = {"R": 0.12}
+
+
 def palette(letter):
     light, base, deep, outline = FAIRY_COLOURS[letter]
-    hair_base = shade(base, 0.35)
+    hair_base = shade(base, HAIR_LIGHTEN.get(letter, 0.35))
     return dict(
         hair=(shade(base, 0.7), hair_base, shade(base, 0.05), shade(deep, -0.1)),
         dress=(light, base, deep, shade(deep, -0.25)),
@@ -186,12 +190,17 @@ def profile_face_points():
                           (0.8, -0.2), (0.5, -1.2)], closed=True)
 
 
+SIDE_LINE = 1.5   # outline of the side view, in final pixels
+
+
 def side_fairy(ctx, pal, frame):
     """A fairy flying to the left, seen from her left side."""
     tones, outline = pal["hair"], pal["outline"]
     dress = pal["dress"]
     skin = pal["skin"]
-    w = max(px(ctx, 1.2), 0.05)
+    # a heavier line than the front view: the side view is small and often
+    # crosses busy ground
+    w = max(px(ctx, SIDE_LINE), 0.05)
     flap = FLAP[frame]
     # the far wings first, then the body, then the near wings
     round_wing(ctx, (0.75, 1.3), 0.45 + flap * 0.5, 2.7, 1.8, pal, 0.8)
@@ -199,7 +208,7 @@ def side_fairy(ctx, pal, frame):
     back = [hair.blob([(-0.6, -1.5), (0.4, -1.75), (1.2, -1.1), (1.35, -0.2), (1.2, 0.6), (0.6, 0.9),
                        (0.1, 0.3), (-0.3, -0.6)]),
             L((0.8, -0.5), (1.9, 0.65), 0.7, bend=-0.12, curl=-0.2)]
-    hair.draw_mass(ctx, back, (tones[1], tones[2], tones[3], tones[3]), outline, paint=tones[2], outer=1.2, inner=0.5)
+    hair.draw_mass(ctx, back, (tones[1], tones[2], tones[3], tones[3]), outline, paint=tones[2], outer=SIDE_LINE, inner=0.5)
     # legs trailing behind and up, the body leaning into the flight
     for dx, lift in ((0.0, 0.0), (0.3, -0.25)):
         def leg(c, dx=dx, lift=lift):
@@ -253,7 +262,7 @@ def side_fairy(ctx, pal, frame):
              L((0.1, -1.5), (-0.7, -0.35), 0.55, bend=0.06),
              L((0.55, -1.3), (0.5, 0.55), 0.55, bend=-0.05, curl=0.1)]
     hair.draw_mass(ctx, front, tones, outline, paint=hair.hair_gradient(tones, top=-1.8, bottom=0.8),
-                   outer=1.2, inner=0.5, ring=hair.angel_ring(-1.3, 0.3, tones, left=-1.2, right=1.2, alpha=0.7))
+                   outer=SIDE_LINE, inner=0.5, ring=hair.angel_ring(-1.3, 0.3, tones, left=-1.2, right=1.2, alpha=0.7))
     head_bow(ctx, 0.5, -1.6, 0.45, pal)
     round_wing(ctx, (0.55, 1.25), 0.2 + flap * 0.55, 2.9, 1.9, pal, 0.85)
 

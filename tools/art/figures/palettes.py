@@ -100,7 +100,8 @@ HAYATE = dict(
 
 # Small enemy fairies: (light, base, shade, outline) per colour letter.
 FAIRY_COLOURS = {
-    "R": (rgb("#ffb0ba"), rgb("#f0546a"), rgb("#c0344c"), rgb("#6e1a2a")),
+    # a deep crimson rather than pink, so red fairies stand out from the plum blossoms
+    "R": (rgb("#ff9eaa"), rgb("#e02848"), rgb("#a6122e"), rgb("#4a0616")),
     "B": (rgb("#b4d2ff"), rgb("#5a8ef0"), rgb("#3a62c4"), rgb("#1c2f6e")),
     "G": (rgb("#c2f0b0"), rgb("#62c456"), rgb("#3c9a3c"), rgb("#1b4d22")),
     "H": (rgb("#fff0c4"), rgb("#f5cf78"), rgb("#d8a448"), rgb("#6e4a18")),
