@@ -41,7 +41,8 @@ void DrawChargeGauge() {
     }
 }
 
-// The play field darkens by 7 per paused frame, to half at most.
+// The play field darkens by 7 per paused frame, to half at most (reached on
+// the 19th frame; the count is held there so a long pause cannot overflow).
 void DrawPauseVeil() {
     const int alpha = std::min(7 * std::min(PauseFlag, 19), 128);
     DrawBox(192, 0, 640, 768, MakeColor(alpha, 0, 0, 0));
@@ -65,14 +66,26 @@ void MovePauseCursor() {
     }
 }
 
+// The entries in cursor order, one row of 50 pixels each under the title.
+constexpr const char* kPauseEntryTexts[kPauseEntryCount] = {
+    "ゲームにもどる",        // back to the game
+    "ステージのはじめから",  // restart the stage
+    "メニューへ",            // to the stage select
+};
+constexpr int kMenuX = 242;
+constexpr int kFirstEntryY = 190;
+constexpr int kEntryHeight = 50;
+
 void DrawPauseMenu() {
-    DrawText(4, 242, 140, "ポーズ");
-    DrawText(4, 242, 190, "ゲームにもどる");
-    DrawText(4, 242, 240, "ステージのはじめから");
-    DrawText(4, 242, 290, "メニューへ");
-    // The highlight pulses between clear and white every 60 frames.
+    DrawText(4, kMenuX, 140, "ポーズ");
+    for (int entry = 0; entry < kPauseEntryCount; ++entry) {
+        DrawText(4, kMenuX, kFirstEntryY + kEntryHeight * entry, "%s", kPauseEntryTexts[entry]);
+    }
+    // The highlight, drawn over the texts, pulses between clear and white
+    // every 60 frames.
     const int alpha = static_cast<int>(std::fabs(std::cos(PauseFlag * kPi / 60) * 255));
-    DrawBox(242, 190 + 50 * MenuCursor, 500, 50, MakeColor(alpha, 255, 255, 255));
+    DrawBox(kMenuX, kFirstEntryY + kEntryHeight * MenuCursor, 500, kEntryHeight,
+            MakeColor(alpha, 255, 255, 255));
 }
 
 void ConfirmPauseEntry() {

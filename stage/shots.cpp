@@ -18,7 +18,6 @@ constexpr double kShotSpeed = 20;
 constexpr double kShotHalfWidth = 16;
 constexpr double kTargetHalfWidth = 72;  // small enemies and bosses alike
 constexpr double kEnemyBodyHalfWidth = 16;
-constexpr double kPlayerHalfWidth = 6;
 
 ContactBox ShotBox(const Shot& shot) { return BoxAround(shot.x, shot.y, kShotHalfWidth); }
 
@@ -57,7 +56,8 @@ void DrawShots() {
 
 void CheckEnemyContact() {
     if (PlayerState.Invulnerability != 0) return;
-    const ContactBox player = BoxAround(PlayerState.PlayerX, PlayerState.PlayerY, kPlayerHalfWidth);
+    const ContactBox player =
+        BoxAround(PlayerState.PlayerX, PlayerState.PlayerY, kPlayerHitHalfWidth);
     for (const Enemy& enemy : EnemyPool) {
         if (enemy.hitPoints <= 0) continue;
         if (Touch(BoxAround(enemy.x, enemy.y, kEnemyBodyHalfWidth), player)) PlayerHit();

@@ -92,7 +92,9 @@ void RunEndAction() {
 // Opacity of a veil that grows by 6 per frame from its start.
 int VeilAlpha(int since) { return std::clamp(6 * since, 0, 255); }
 
-void UpdateActors(bool paused) {
+// Every pool in its fixed order, each updated (held while paused), then drawn,
+// so a paused game keeps showing its last state.
+void UpdateAndDrawPools(bool paused) {
     if (!paused) UpdatePlayer();
     DrawPlayer();
     if (!paused) UpdateShots();
@@ -132,7 +134,7 @@ void RunPause() {
 
 void StageFrame() {
     const bool paused = PauseFlag >= 1;
-    UpdateActors(paused);
+    UpdateAndDrawPools(paused);
 
     // The end checks run while paused too; they read the clock before it
     // advances.

@@ -1,5 +1,6 @@
-// The pause menu under the keys, and what the side panel, the veils and the
-// effects put on screen (drawn by the headless kit).
+// The pause menu under the keys, and what the side panel, the veils, the
+// pause menu, the effects, the player and the bullets put on screen (drawn by
+// the headless kit).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "stage/bullets.h"
 #include "stage/items.h"
 #include "stage/panel.h"
+#include "stage/player.h"
 #include "stage/stage_frame.h"
 #include "stage_support.h"
 
@@ -262,6 +264,124 @@ TEST_F(StageScreenTest, EffectsAndThePlayerLeaveTheRenderModeNormal) {
     SpawnEffect(143, 300, 300);
     StageFrame();
     EXPECT_EQ(KitTestingRenderMode(), 0);
+}
+
+// ---- The pause highlight ----
+
+TEST_F(StageScreenTest, ThePauseHighlightFollowsTheCursorWithinTheFrame) {
+    // Right of the texts, inside the 500-pixel box of entry 0 and of entry 1.
+    auto rowsAfterFrame = [&](std::initializer_list<int> codes) {
+        Keys(codes);
+        ClearScreen(0xFF000000u);
+        StageFrame();
+        const std::vector<uint32_t> screen = KitTestingReadPixels();
+        return std::pair{At(screen, 700, 215) & 255, At(screen, 700, 265) & 255};
+    };
+    const auto opened = rowsAfterFrame({kKeyEsc});  // pulse near its brightest
+    EXPECT_GE(opened.first, 240u);
+    EXPECT_EQ(opened.second, 0u);
+    const auto moved = rowsAfterFrame({kKeyDown});
+    EXPECT_EQ(moved.first, 0u);
+    EXPECT_GE(moved.second, 240u);
+}
+
+// ---- The player ----
+
+TEST_F(StageScreenTest, ThePlayerCyclesItsThreePicturesAndBlinksWhileInvulnerable) {
+    LoadSolid(191, "TEST_HERO1", 96, 0xFFFF0000u);
+    LoadSolid(192, "TEST_HERO2", 96, 0xFF00FF00u);
+    LoadSolid(193, "TEST_HERO3", 96, 0xFF0000FFu);
+    struct Case {
+        int clock, invulnerability;
+        int picture;  // 0: not drawn
+    };
+    const Case cases[] = {
+        {0, 0, 191},  {9, 0, 191},  {10, 0, 192}, {19, 0, 192}, {20, 0, 193}, {29, 0, 193},
+        {30, 0, 192}, {39, 0, 192}, {40, 0, 191}, {12, 4, 192}, {13, 4, 0},   {21, 4, 0},
+        {22, 4, 193},
+    };
+    const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu};
+    PlayerState.PlayerX = 400.9;
+    PlayerState.PlayerY = 400.9;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clock " << c.clock << " invulnerable "
+                                        << c.invulnerability);
+        StageClock = c.clock;
+        PlayerState.Invulnerability = c.invulnerability;
+        ClearScreen(0xFF000000u);
+        DrawPlayer();
+        // Inside the 96-pixel sprite, outside the invulnerability disc.
+        const uint32_t shown = At(KitTestingReadPixels(), 440, 400);
+        EXPECT_EQ(shown, c.picture ? colours[c.picture - 191] : 0xFF000000u) << std::hex << shown;
+    }
+}
+
+TEST_F(StageScreenTest, TheInvulnerabilityDiscShrinksAndShiftShowsTheHitBoxMarker) {
+    // No sprite pictures are loaded: only the discs reach the screen.
+    PlayerState.PlayerX = 400;
+    PlayerState.PlayerY = 400;
+    struct Case {
+        int invulnerability;
+        int inside, outside;  // distances right of the centre
+    };
+    for (const Case& c : {Case{40, 27, 33}, Case{1, 8, 13}}) {  // radius 30, then 10
+        SCOPED_TRACE(c.invulnerability);
+        PlayerState.Invulnerability = c.invulnerability;
+        ClearScreen(0xFF000000u);
+        DrawPlayer();
+        const std::vector<uint32_t> screen = KitTestingReadPixels();
+        const uint32_t lit = At(screen, 400 + c.inside, 400);
+        EXPECT_TRUE(Near(lit, 68, 68, 68)) << std::hex << lit;  // white at alpha 0x44, added
+        EXPECT_EQ(At(screen, 400 + c.outside, 400), 0xFF000000u);
+    }
+    PlayerState.Invulnerability = 0;
+    Keys({kKeyLeftShift});
+    ClearScreen(0xFF000000u);
+    DrawPlayer();
+    const std::vector<uint32_t> screen = KitTestingReadPixels();
+    EXPECT_NE(At(screen, 402, 400), 0xFF000000u);  // a disc of radius 6
+    EXPECT_EQ(At(screen, 409, 400), 0xFF000000u);
+}
+
+// ---- Bullets and effects ----
+
+TEST_F(StageScreenTest, GlowKindsAreDrawnWithTheGlowPictures) {
+    const uint32_t glow[] = {0xFFC8C8C8u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
+    const char* names[] = {"TEST_GLOW_W", "TEST_GLOW_R", "TEST_GLOW_G", "TEST_GLOW_B",
+                           "TEST_GLOW_Y"};
+    for (int i = 0; i < 5; ++i) LoadSolid(80 + i, names[i], 32, glow[i]);
+    struct Case {
+        int kind, texture;
+    };
+    const Case cases[] = {
+        {80, 80}, {84, 84}, {85, 80}, {86, 81}, {89, 84}, {90, 80},
+        {94, 84}, {95, 80}, {96, 81}, {99, 84},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        StartStage(1);
+        SpawnBullet(c.kind, 400, 400, 0, 0);
+        ClearScreen(0xFF000000u);
+        DrawBullets();
+        EXPECT_EQ(At(KitTestingReadPixels(), 400, 400), glow[c.texture - 80]);
+    }
+}
+
+TEST_F(StageScreenTest, TheHitBurstDoublesInSizeThroughTheMiddleOfItsLife) {
+    // The strip repeats outside its picture, so a plain picture stands for
+    // every frame of it.
+    LoadSolid(134, "TEST_EFFECT_HIDAN", 128, 0xFFFFFFFFu);
+    SpawnEffect(134, 400, 400);
+    for (int life : {30, 28, 24, 16, 8, 4, 1}) {
+        SCOPED_TRACE(life);
+        const bool doubled = life >= 8 && life <= 24;  // scale 2, else 1
+        EffectPool[0].life = life;
+        ClearScreen(0xFF000000u);
+        DrawEffects();
+        const std::vector<uint32_t> screen = KitTestingReadPixels();
+        EXPECT_EQ(At(screen, 450, 400), 0xFFFFFFFFu);
+        EXPECT_EQ(At(screen, 500, 400), doubled ? 0xFFFFFFFFu : 0xFF000000u);
+    }
 }
 
 }  // namespace
