@@ -321,8 +321,6 @@ void DrawBullet(const Bullet& b) {
     }
 }
 
-constexpr double kPlayerHalfWidth = 6;
-
 }  // namespace
 
 void SpawnBullet(int kind, int x, int y, double speed, double angle) {
@@ -377,7 +375,8 @@ void DrawBullets() {
 void CheckBulletsVsPlayer() {
     if (PlayerState.Invulnerability != 0) return;
     // PlayerHit never moves the player, so its box holds for the whole scan.
-    const ContactBox player = BoxAround(PlayerState.PlayerX, PlayerState.PlayerY, kPlayerHalfWidth);
+    const ContactBox player =
+        BoxAround(PlayerState.PlayerX, PlayerState.PlayerY, kPlayerHitHalfWidth);
     for (const Bullet& bullet : BulletPool) {
         if (bullet.active <= 0) continue;
         // A bullet stays after a hit; each touching bullet is one more hit.
