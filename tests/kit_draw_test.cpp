@@ -33,6 +33,17 @@ int Mod(int a, int b) { return ((a % b) + b) % b; }
 
 int Channel(uint32_t c, int shift) { return int(c >> shift) & 255; }
 
+uint32_t Blend(uint32_t source, uint32_t destination, bool additive) {
+    double a = Channel(source, 24) / 255.0;
+    uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+        double s = Channel(source, shift), d = Channel(destination, shift);
+        double v = additive ? s * a + d : s * a + d * (1 - a);
+        out |= uint32_t(std::lround(std::min(v, 255.0))) << shift;
+    }
+    return out;
+}
+
 class KitDraw : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -313,17 +324,6 @@ TEST_F(KitDraw, OpacityBelongsToItsOwnPictureOnly) {
     EXPECT_EQ(At(screen, 310, 110), 0xFFFFFFFFu);
 }
 
-uint32_t Blend(uint32_t source, uint32_t destination, bool additive) {
-    double a = Channel(source, 24) / 255.0;
-    uint32_t out = 0xFF000000u;
-    for (int shift : {0, 8, 16}) {
-        double s = Channel(source, shift), d = Channel(destination, shift);
-        double v = additive ? s * a + d : s * a + d * (1 - a);
-        out |= uint32_t(std::lround(std::min(v, 255.0))) << shift;
-    }
-    return out;
-}
-
 TEST_F(KitDraw, BothRenderModesFollowTheirFormulas) {
     const uint32_t kDestination = 0xFF284060;
     const uint32_t kSources[] = {0x80C86432, 0x40FFFFFF, 0xC0102030, 0xFF7F7F7F, 0x01FFFFFF};
@@ -342,6 +342,88 @@ TEST_F(KitDraw, BothRenderModesFollowTheirFormulas) {
             EXPECT_TRUE(NearColour(At(screen, 4, 4), expected)) << "box, mode " << mode << " " << std::hex << source;
             EXPECT_TRUE(NearColour(At(screen, 14, 4), expected)) << "texture, mode " << mode << " " << std::hex << source;
         }
+    }
+}
+
+TEST_F(KitDraw, TransparentMarginsAndSolidPartsBlendLikeEveryOtherTexel) {
+    // Empty margins, a translucent ring and a solid core, as most sprites and
+    // layers are: drawn at every offset of a wrap, in both modes.
+    constexpr int kSize = 64;
+    std::vector<uint32_t> picture(kSize * kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            double d = std::hypot(x + 0.5 - 40, y + 0.5 - 24);
+            uint32_t alpha = d < 8 ? 255 : d < 20 ? uint32_t(255 - d * 10) : 0;
+            picture[size_t(y) * kSize + x] = alpha << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x80;
+        }
+    }
+    Load(8, "RC_RING", picture, kSize, kSize);
+    for (int mode : {0, 1}) {
+        ClearScreen(kBackground);
+        SetRenderMode(mode);
+        DrawTexture(8, 100, 100, 30, 50, 96, 80, 0);
+        SetRenderMode(0);
+        std::vector<uint32_t> screen = Screen();
+        for (int j = 0; j < 80; ++j) {
+            for (int i = 0; i < 96; ++i) {
+                uint32_t texel = picture[size_t(Mod(50 + j, kSize)) * kSize + Mod(30 + i, kSize)];
+                uint32_t expected = Blend(texel, kBackground, mode == 1);
+                uint32_t alpha = texel >> 24;
+                if (alpha == 0 || (alpha == 255 && mode == 0)) {
+                    ASSERT_EQ(At(screen, 100 + i, 100 + j), alpha == 0 ? kBackground : texel)
+                        << "mode " << mode << " at " << i << "," << j;
+                } else {
+                    ASSERT_TRUE(NearColour(At(screen, 100 + i, 100 + j), expected))
+                        << "mode " << mode << " at " << i << "," << j;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(KitDraw, ScaledDrawsSampleTheNearestTexel) {
+    // Footprints snap to whole pixels; each pixel shows the texel under its
+    // centre, margins and solid parts alike. A centre exactly on a texel
+    // boundary may show either neighbour (renderers round differently).
+    constexpr int kSize = 64;
+    std::vector<uint32_t> picture = NumberedPicture(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (std::hypot(x + 0.5 - 32, y + 0.5 - 32) > 30) picture[size_t(y) * kSize + x] = 0;
+        }
+    }
+    Load(8, "RC_DISC", picture, kSize, kSize);
+    for (double scale : {1.5, 1.06, 0.75, 3.0}) {
+        ClearScreen(kBackground);
+        DrawTextureScaled(8, 100, 100, 0, 0, kSize, kSize, scale, 0);
+        std::vector<uint32_t> screen = Screen();
+        int size = int(std::ceil(kSize * scale - 0.5));
+        // The texels a pixel centre may show on one axis.
+        auto candidates = [&](int pixel, int* first, int* last) {
+            double u = (pixel + 0.5) * kSize / size;
+            *first = *last = int(u);
+            if (u - std::floor(u) < 1e-6 && *first > 0) *first -= 1;
+        };
+        auto show = [&](uint32_t texel) { return texel == 0 ? kBackground : texel; };
+        int wrong = 0;
+        for (int j = 0; j < size + 2; ++j) {
+            for (int i = 0; i < size + 2; ++i) {
+                uint32_t actual = At(screen, 100 + i, 100 + j);
+                if (i >= size || j >= size) {
+                    wrong += actual != kBackground;
+                    continue;
+                }
+                int u0, u1, v0, v1;
+                candidates(i, &u0, &u1);
+                candidates(j, &v0, &v1);
+                bool seen = false;
+                for (int v = v0; v <= v1; ++v) {
+                    for (int u = u0; u <= u1; ++u) seen = seen || actual == show(picture[size_t(v) * kSize + u]);
+                }
+                wrong += !seen;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "scale " << scale;
     }
 }
 
