@@ -8,10 +8,12 @@
 
 #include "enemies/dialogue_script.h"
 #include "enemies/dialogues.h"
+#include "enemies/stage_scripts.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_testing.h"
 #include "shell/game_state.h"
+#include "shell/reset.h"
 
 namespace {
 
@@ -186,6 +188,34 @@ TEST_F(DialogueTest, TheOtherDialoguesSweepBulletsFromTheirFirstWaitingFrame) {
         Frame(d, false);
         EXPECT_EQ(BulletPool[1].active, 0) << "dialogue " << d.number;
     }
+}
+
+// Through the road scene's own frame: the press that turns a page is the
+// heroine's Z press as well.
+TEST_F(DialogueTest, APageTurnIsAlsoTheHeroinesZPress) {
+    ResetStage();
+    SceneId = 1;
+    StageClock = 1801;  // nobody left and the clock past its end
+    PlayerState.Charge = 0;
+    const auto frame = [](bool zDown) {
+        SetKeys(zDown);
+        StageScene1();
+    };
+    while (EndClock == 0 || StageClock <= EndClock + 100) frame(false);
+    ASSERT_EQ(PlayerState.Charge, 100) << "the gauge filled while Z was up";
+    ASSERT_EQ(DialoguePage, 0);
+
+    frame(true);
+    EXPECT_EQ(DialoguePage, 1);
+    EXPECT_EQ(PlayerState.Charge, 0);
+    int shots = 0;
+    for (const Shot& shot : ShotPool) shots += shot.active;
+    EXPECT_EQ(shots, 42) << "the full gauge fired the charge burst";
+
+    for (int i = 0; i < 10; ++i) frame(false);
+    frame(true);
+    EXPECT_EQ(DialoguePage, 2);
+    EXPECT_EQ(PlayerState.Charge, 0) << "a press empties a gauge that is not full";
 }
 
 // ---- The pages ----
