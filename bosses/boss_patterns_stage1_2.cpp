@@ -67,8 +67,9 @@ void FireStage1Curtain() {
 void Stage1BossPhase1(Boss& boss, int t) {
     int cycle = t % 600;
     if (t > 60 && cycle <= 200 && cycle % 50 == 0) {
-        // Two talisman rings at once: a fixed one whose speed grows by
-        // quarters, and one turned towards the player in halves.
+        // Two talisman rings at once, fired in one loop, bullet i of each in
+        // turn: a fixed ring one step faster every ten bullets, and a ring
+        // running the other way from the aim, one step faster after twenty.
         double aim = AimAt(boss);
         BulletVolley volley{};
         for (int i = 0; i < 40; ++i) {

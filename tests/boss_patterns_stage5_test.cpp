@@ -313,6 +313,21 @@ TEST_F(FinalBoss, Phase5VolleysGrowByOne) {
     EXPECT_EQ(boss.memo, 6);
 }
 
+// The volley size is set to 1 only on the phase's first frame. A freeze over
+// that frame (a bomb that ends the bar before) skips it with the rest of the
+// timetable, and the first volley takes its size from what the phase before
+// left in memo.
+TEST_F(FinalBoss, Phase5FrozenOnItsFirstFrameKeepsTheOldVolleySize) {
+    Boss& boss = Place(5);
+    boss.memo = 300;  // a coordinate stored by the charges of phase 3
+    boss.freezeTime = 40;
+    for (Bullet& bullet : BulletPool) bullet = Bullet{};
+    while (boss.phaseClock <= 40) UpdateBosses();
+    EXPECT_EQ(boss.phaseClock, 41);
+    EXPECT_EQ(LiveBullets().size(), 300u);
+    EXPECT_EQ(boss.memo, 301);
+}
+
 // ---- The last bar ----
 
 struct LastBarCase {
