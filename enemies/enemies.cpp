@@ -29,8 +29,8 @@ double AimAtPlayer(const Enemy& enemy) {
     return std::atan2(PlayerState.PlayerY - enemy.y, PlayerState.PlayerX - enemy.x);
 }
 
-void Fire(const Enemy& enemy, int bulletKind, double speed, double angle) {
-    SpawnBullet(bulletKind, Pixel(enemy.x), Pixel(enemy.y), speed, angle);
+void Fire(const Enemy& enemy, BulletVolley& volley, int bulletKind, double speed, double angle) {
+    SpawnVolleyBullet(volley, bulletKind, Pixel(enemy.x), Pixel(enemy.y), speed, angle);
 }
 
 void Move(Enemy& enemy) {
@@ -40,77 +40,77 @@ void Move(Enemy& enemy) {
 
 // ---- Firing and movement, one function per family of kinds ----
 
-void RedFairy(Enemy& e) {  // 21: aimed shots while braking hard
-    if (e.age % 40 == 0) Fire(e, 64, 5.0, AimAtPlayer(e));
+void RedFairy(Enemy& e, BulletVolley& v) {  // 21: aimed shots while braking hard
+    if (e.age % 40 == 0) Fire(e, v, 64, 5.0, AimAtPlayer(e));
     Move(e);
     e.speed *= 0.92;
 }
 
 // 24 and 25 fire sideways or ahead by fireTurn once they have settled.
-void BlueFairyFire(const Enemy& e) {
+void BlueFairyFire(const Enemy& e, BulletVolley& v) {
     if (e.age % 10 == 0 && e.age > 100) {
-        Fire(e, 70, 7.0, e.angle + e.fireTurn * kHalfPi - kHalfPi);
+        Fire(e, v, 70, 7.0, e.angle + e.fireTurn * kHalfPi - kHalfPi);
     }
 }
 
-void CurvingBlueFairy(Enemy& e) {  // 24
-    BlueFairyFire(e);
+void CurvingBlueFairy(Enemy& e, BulletVolley& v) {  // 24
+    BlueFairyFire(e, v);
     Move(e);
     e.speed *= 0.95;
     e.angle += 0.01;
 }
 
-void StraightBlueFairy(Enemy& e) {  // 25
-    BlueFairyFire(e);
+void StraightBlueFairy(Enemy& e, BulletVolley& v) {  // 25
+    BlueFairyFire(e, v);
     Move(e);
     e.speed *= 0.97;
 }
 
 // 28 shoots along its old heading, then turns to the player; it moves for
 // half of every 60 updates and hovers the other half.
-void StalkingGreenFairy(Enemy& e) {
+void StalkingGreenFairy(Enemy& e, BulletVolley& v) {
     if (e.age % 30 == 0) {
-        Fire(e, 70, e.speed + 3.0, e.angle);
+        Fire(e, v, 70, e.speed + 3.0, e.angle);
         e.angle = AimAtPlayer(e);
     }
     if (e.age % 60 < 30) Move(e);
 }
 
-void MineLayingFairy(Enemy& e) {  // 30, 32, 33, 34: drop resting bursts
-    if (e.age % 30 == 0 && e.age > 50) Fire(e, 100, 0, 0);
+void MineLayingFairy(Enemy& e, BulletVolley& v) {  // 30, 32, 33, 34: drop resting bursts
+    if (e.age % 30 == 0 && e.age > 50) Fire(e, v, 100, 0, 0);
     Move(e);
 }
 
 // 31: a seven-way fan at a random heading, and a spray of random glows.
-void FanFairy(Enemy& e) {
+void FanFairy(Enemy& e, BulletVolley& v) {
     if (e.age % 30 == 0) {
         const int r = Random();
-        for (int i = 0; i < 7; ++i) Fire(e, 73, 5.0, (i - 3) / 18.0 + r / 1000.0);
+        for (int i = 0; i < 7; ++i) Fire(e, v, 73, 5.0, (i - 3) / 18.0 + r / 1000.0);
     }
     if (e.age % 2 == 0 && e.age > 40) {
         const int kind = 81 + Random() % 4;  // drawn before the angle
-        Fire(e, kind, 3.5, Random() / 1000.0);
+        Fire(e, v, kind, 3.5, Random() / 1000.0);
     }
     Move(e);
 }
 
-void SlowAimingFairy(Enemy& e, int bulletKind) {  // 36 (76) and 37 (91)
-    if (e.age % 100 == 0) Fire(e, bulletKind, 2.0, AimAtPlayer(e));
+void SlowAimingFairy(Enemy& e, BulletVolley& v, int bulletKind) {  // 36 (76) and 37 (91)
+    if (e.age % 100 == 0) Fire(e, v, bulletKind, 2.0, AimAtPlayer(e));
     Move(e);
 }
 
 // 38: comes to rest and drifts upwards; fires in the last 90 of every 120.
-void DriftingFairy(Enemy& e) {
+void DriftingFairy(Enemy& e, BulletVolley& v) {
     const int m = e.age % 120;
     if (m >= 30) {
-        if (m <= 70 && e.age % 40 == 0) Fire(e, 75, 4.0, AimAtPlayer(e));
+        if (m <= 70 && e.age % 40 == 0) Fire(e, v, 75, 4.0, AimAtPlayer(e));
         if (m > 30 && e.age % 50 == 0) {
             const double a = AimAtPlayer(e);
             const double f = (e.age - 30) * kPi / 300;
-            Fire(e, 75, 3.0, a + f);
-            Fire(e, 75, 3.0, a - f);
-            Fire(e, 75, 2.0, a + f);
-            Fire(e, 75, 2.0, a - f);
+            Fire(e, v, 75, 3.0, a + f);
+            Fire(e, v, 75, 3.0, a - f);
+            Fire(e, v, 75, 2.0, a + f);
+            Fire(e, v, 75, 2.0, a - f);
         }
     }
     e.x += std::cos(e.angle) * e.speed;
@@ -119,23 +119,23 @@ void DriftingFairy(Enemy& e) {
 }
 
 // 42: aimed volleys of one, two, three and four bullets, 10 updates apart.
-void BurstFairy(Enemy& e) {
+void BurstFairy(Enemy& e, BulletVolley& v) {
     const int m = e.age % 80;
     if (m % 10 == 0 && m <= 30) {
         const int count = m / 10 + 1;
         const double centre = (count - 1) / 2.0;  // 0, 0.5, 1, 1.5
         const double a = AimAtPlayer(e);
-        for (int i = 0; i < count; ++i) Fire(e, 72, 5.0, a - (i - centre) * kPi / 24);
+        for (int i = 0; i < count; ++i) Fire(e, v, 72, 5.0, a - (i - centre) * kPi / 24);
     }
     Move(e);
 }
 
 // 43, 44: three upward fans per 80 updates, accelerating without limit.
-void RisingFanFairy(Enemy& e) {
+void RisingFanFairy(Enemy& e, BulletVolley& v) {
     const int m = e.age % 80;
     if ((m == 51 || m == 60 || m == 70) && e.age > 50) {
         for (int i = 0; i < 4; ++i) {
-            SpawnTimedBullet(92, 0, Pixel(e.x), Pixel(e.y), 2.0, (i - 1.5) * 0.4 - kHalfPi);
+            SpawnVolleyTimedBullet(v, 92, 0, Pixel(e.x), Pixel(e.y), 2.0, (i - 1.5) * 0.4 - kHalfPi);
         }
     }
     e.speed *= 1.01;
@@ -143,27 +143,27 @@ void RisingFanFairy(Enemy& e) {
 }
 
 // 45: a trail of falling bullets below it.
-void RainFairy(Enemy& e) {
+void RainFairy(Enemy& e, BulletVolley& v) {
     if (e.age % 6 == 0) {
-        SpawnBullet(90, Pixel(e.x), Pixel(e.y + Random() % 100), 0, -kHalfPi);
+        SpawnVolleyBullet(v, 90, Pixel(e.x), Pixel(e.y + Random() % 100), 0, -kHalfPi);
     }
     Move(e);
 }
 
-void FireAndMove(Enemy& e) {
+void FireAndMove(Enemy& e, BulletVolley& v) {
     switch (e.kind) {
-        case 21: RedFairy(e); break;
-        case 24: CurvingBlueFairy(e); break;
-        case 25: StraightBlueFairy(e); break;
-        case 28: StalkingGreenFairy(e); break;
-        case 30: case 32: case 33: case 34: MineLayingFairy(e); break;
-        case 31: FanFairy(e); break;
-        case 36: SlowAimingFairy(e, 76); break;
-        case 37: SlowAimingFairy(e, 91); break;
-        case 38: DriftingFairy(e); break;
-        case 42: BurstFairy(e); break;
-        case 43: case 44: RisingFanFairy(e); break;
-        case 45: RainFairy(e); break;
+        case 21: RedFairy(e, v); break;
+        case 24: CurvingBlueFairy(e, v); break;
+        case 25: StraightBlueFairy(e, v); break;
+        case 28: StalkingGreenFairy(e, v); break;
+        case 30: case 32: case 33: case 34: MineLayingFairy(e, v); break;
+        case 31: FanFairy(e, v); break;
+        case 36: SlowAimingFairy(e, v, 76); break;
+        case 37: SlowAimingFairy(e, v, 91); break;
+        case 38: DriftingFairy(e, v); break;
+        case 42: BurstFairy(e, v); break;
+        case 43: case 44: RisingFanFairy(e, v); break;
+        case 45: RainFairy(e, v); break;
         default: break;  // no other kind is ever created
     }
 }
@@ -293,9 +293,13 @@ int FindFreeEnemySlot() {
 }
 
 void UpdateEnemies() {
+    // Enemies only ever add bullets, so one search for free bullet slots
+    // serves the whole pass: each bullet still takes the first free slot,
+    // and a crowd firing into a full pool does not rescan it bullet by bullet.
+    BulletVolley volley{};
     for (int slot = 0; slot < kEnemyPoolSize; ++slot) {
         const Enemy& enemy = EnemyPool[slot];
-        if (enemy.hitPoints >= 1 && enemy.freezeTime == 0) RunEnemyPattern(slot);
+        if (enemy.hitPoints >= 1 && enemy.freezeTime == 0) RunEnemyPattern(slot, volley);
     }
     // Dead records thaw too, so a bomb's freeze never outlives its 120 frames.
     for (Enemy& enemy : EnemyPool) {
@@ -304,9 +308,14 @@ void UpdateEnemies() {
 }
 
 void RunEnemyPattern(int slot) {
+    BulletVolley volley{};
+    RunEnemyPattern(slot, volley);
+}
+
+void RunEnemyPattern(int slot, BulletVolley& volley) {
     if (!ValidSlot(slot)) return;
     Enemy& enemy = EnemyPool[slot];
-    FireAndMove(enemy);
+    FireAndMove(enemy, volley);
     enemy.age += 1;
     if (OutsideField(enemy)) enemy.hitPoints = 0;  // gone: no burst, no drops
 }

@@ -4,12 +4,16 @@
 // them fire, removes them when they leave the field, draws them and applies
 // the player's shots to them.
 #include "shell/game_state.h"
+#include "stage/bullets.h"
 
 // Once per unpaused frame: every living, unfrozen enemy runs its pattern, then
 // every freeze counts down, dead records included.
 void UpdateEnemies();
 // One enemy's update: fire and move by kind, age, leave the field.
 void RunEnemyPattern(int slot);
+// The same within a pass over the pool: `volley` carries the search for free
+// bullet slots from one enemy to the next (nothing frees a bullet meanwhile).
+void RunEnemyPattern(int slot, BulletVolley& volley);
 // Every living enemy's animated picture, also while paused.
 void DrawEnemies();
 // One player shot has touched the enemy in this slot.

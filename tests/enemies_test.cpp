@@ -208,6 +208,58 @@ TEST_F(EnemiesTest, EachKindFiresOnItsRhythm) {
     }
 }
 
+// One pass over the pool resumes its search for free bullet slots from enemy
+// to enemy; the bullets must land exactly where enemies updated one by one,
+// each searching from slot 0, put them: in the holes of a fragmented pool,
+// in slot order, and nowhere once it is full.
+TEST_F(EnemiesTest, AWholeUpdateFillsTheBulletPoolAsEnemiesOneByOneWould) {
+    const int volleyAges[][2] = {{21, 0},  {24, 110}, {25, 110}, {28, 0},   {30, 60}, {31, 60},
+                                 {32, 60}, {36, 0},   {37, 0},   {38, 400}, {42, 30}, {43, 131},
+                                 {45, 0}};
+    for (int freeEvery : {2, 3, 7}) {
+        SetUp();
+        for (int slot = 0; slot < kBulletPoolSize; ++slot) {
+            if (slot % freeEvery != 0) BulletPool[slot] = Bullet{1, 10, 10, 0, 0, 80, 2, 0};
+        }
+        for (int slot = 0; slot < 600; ++slot) {
+            const int* kind = volleyAges[slot % 13];
+            Enemy& enemy = Place(slot, kind[0], slot % 11 == 5 ? -2 : 50, 220 + slot % 30 * 20,
+                                 60 + slot / 30 * 30, 1, slot * 0.3);
+            enemy.age = kind[1];
+            enemy.freezeTime = slot % 17 == 3 ? 30 : 0;
+        }
+        const GameState before = Game;
+        UpdateEnemies();
+        const GameState together = Game;
+
+        Game = before;
+        for (int slot = 0; slot < kEnemyPoolSize; ++slot) {
+            const Enemy& enemy = EnemyPool[slot];
+            if (enemy.hitPoints >= 1 && enemy.freezeTime == 0) RunEnemyPattern(slot);
+        }
+        for (Enemy& enemy : EnemyPool) enemy.freezeTime -= enemy.freezeTime > 0;
+
+        EXPECT_EQ(LiveBullets(), kBulletPoolSize) << "the volleys overflow the pool";
+        EXPECT_EQ(together.RandomState, Game.RandomState);
+        for (int slot = 0; slot < kBulletPoolSize; ++slot) {
+            const Bullet& a = together.BulletPool[slot];
+            const Bullet& b = Game.BulletPool[slot];
+            ASSERT_TRUE(a.active == b.active && a.x == b.x && a.y == b.y && a.speed == b.speed &&
+                        a.angle == b.angle && a.kind == b.kind && a.size == b.size &&
+                        a.timer == b.timer)
+                << "bullet slot " << slot << ", one free slot in " << freeEvery;
+        }
+        for (int slot = 0; slot < kEnemyPoolSize; ++slot) {
+            const Enemy& a = together.EnemyPool[slot];
+            const Enemy& b = Game.EnemyPool[slot];
+            ASSERT_TRUE(a.hitPoints == b.hitPoints && a.x == b.x && a.y == b.y &&
+                        a.speed == b.speed && a.angle == b.angle && a.age == b.age &&
+                        a.freezeTime == b.freezeTime)
+                << "enemy slot " << slot;
+        }
+    }
+}
+
 TEST_F(EnemiesTest, BulletsStartAtTheTruncatedCentre) {
     Place(0, 21, 20, 400.9, 300.7);
     UpdateEnemies();
