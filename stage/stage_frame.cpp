@@ -34,24 +34,28 @@ bool AnyoneAlive() {
 }
 
 // How each stage scene ends once nobody is left: a road scene after its
-// clock, a boss scene when slot 1 has beaten enough phases (stage 1's boss
-// scene: a short clock).
+// clock, a boss scene when its boss has beaten enough phases. The stage 1
+// boss sits in slot 0 and its scene also waits out a short clock; its phase
+// is checked too, because a bar emptied in one frame of many hits leaves
+// nobody alive until the next frame revives the boss, and that frame must
+// not record the stage as cleared.
 struct SceneEnd {
-    int clockAfter;  // the clock must pass this; -1 when the phase decides
+    int clockAfter;  // the clock must pass this; -1: no clock
+    int bossSlot;    // whose phase decides; -1: none
     int phaseAtLeast;
 };
 constexpr SceneEnd kSceneEnds[] = {
-    {-1, 0},    // 0 is not a stage scene
-    {1800, 0},  // 1
-    {100, 0},   // 2
-    {1800, 0},  // 3
-    {-1, 2},    // 4
-    {1800, 0},  // 5
-    {-1, 2},    // 6
-    {3200, 0},  // 7
-    {-1, 4},    // 8
-    {1000, 0},  // 9
-    {-1, 6},    // 10
+    {-1, -1, 0},    // 0 is not a stage scene
+    {1800, -1, 0},  // 1
+    {100, 0, 2},    // 2
+    {1800, -1, 0},  // 3
+    {-1, 1, 2},     // 4
+    {1800, -1, 0},  // 5
+    {-1, 1, 2},     // 6
+    {3200, -1, 0},  // 7
+    {-1, 1, 4},     // 8
+    {1000, -1, 0},  // 9
+    {-1, 1, 6},     // 10
 };
 
 using DialogueScene = void (*)();
@@ -161,8 +165,9 @@ int SceneEnded() {
     if (AnyoneAlive()) return 0;
     if (SceneId < 1 || SceneId > 10) return 0;
     const SceneEnd& end = kSceneEnds[SceneId];
-    if (end.clockAfter >= 0) return StageClock > end.clockAfter ? 1 : 0;
-    return BossPool[1].phase >= end.phaseAtLeast ? 1 : 0;
+    if (end.clockAfter >= 0 && StageClock <= end.clockAfter) return 0;
+    if (end.bossSlot >= 0 && BossPool[end.bossSlot].phase < end.phaseAtLeast) return 0;
+    return 1;
 }
 
 void ClearFade() {

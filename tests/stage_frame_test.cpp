@@ -154,25 +154,27 @@ TEST_F(StageFrameTest, CollisionsAreNotTestedWhilePaused) {
 struct EndCase {
     int scene;
     int clock;
-    int phase;  // of boss slot 1
+    int phase;  // of the scene's boss: slot 0 in scene 2, slot 1 elsewhere
     bool ended;
 };
 
 constexpr EndCase kEndCases[] = {
     {1, 1800, 0, false}, {1, 1801, 0, true},  {3, 1801, 0, true},   {5, 1800, 0, false},
-    {2, 100, 0, false},  {2, 101, 0, true},   {4, 5000, 1, false},  {4, 0, 2, true},
+    {2, 100, 2, false},  {2, 101, 2, true},   {4, 5000, 1, false},  {4, 0, 2, true},
     {6, 0, 2, true},     {6, 9999, 1, false}, {7, 3200, 0, false},  {7, 3201, 0, true},
     {8, 0, 3, false},    {8, 0, 4, true},     {9, 1000, 0, false},  {9, 1001, 0, true},
     {10, 0, 5, false},   {10, 0, 6, true},    {0, 99999, 9, false}, {11, 99999, 9, false},
+    // The stage 1 boss's bar emptied in phase 0 or 1: it revives next frame.
+    {2, 5000, 0, false}, {2, 5000, 1, false},
 };
 
-TEST(SceneEnded, EachSceneEndsByItsClockOrBySlotOnesPhase) {
+TEST(SceneEnded, EachSceneEndsByItsClockOrByItsBossesPhase) {
     for (const EndCase& c : kEndCases) {
         SCOPED_TRACE(testing::Message() << "scene " << c.scene << " clock " << c.clock
                                         << " phase " << c.phase);
         StartStage(c.scene);
         StageClock = c.clock;
-        BossPool[1].phase = c.phase;
+        BossPool[c.scene == 2 ? 0 : 1].phase = c.phase;
         EXPECT_EQ(SceneEnded(), c.ended ? 1 : 0);
     }
 }
@@ -272,18 +274,43 @@ TEST_F(ClearTest, AFreshStageAfterTheEndingShowsTheStageClearAgain) {
     ResetStage();  // leaving the ending
     SceneId = 2;
     StageClock = 200;
+    BossPool[0].phase = 2;  // the stage 1 boss beaten in its last phase
     RunUntilSceneChanges(200);
     EXPECT_EQ(SceneId, kSceneStageClear);
 }
 
 TEST_F(ClearTest, StageOneBossSceneEndsOnlyAfterAHundredFrames) {
     StartStage(2);
+    BossPool[0].phase = 2;
     StageClock = 100;
     StageFrame();
     EXPECT_EQ(EndClock, 0);
     StageFrame();
     EXPECT_EQ(EndClock, 101);
     EXPECT_EQ(SaveData.cleared[0], 1);
+}
+
+// Many shots in one frame can take a middle bar from above 20 to 0: nobody is
+// alive until the next frame revives the boss, but the stage is not cleared.
+TEST_F(ClearTest, AnEmptiedMiddleBarOfTheStageOneBossRecordsNoClear) {
+    StartStage(2);
+    StageClock = 500;
+    Boss& boss = BossPool[0];
+    boss.kind = 7;
+    boss.phase = 1;
+    boss.hitPoints = 25;
+    boss.x = 512;
+    boss.y = 200;
+    // Ten shots that reach the boss in this frame's contact test: 30 points.
+    for (int i = 0; i < 10; ++i) ShotPool[i] = Shot{1, 512.0, 220.0, -kHalfPi};
+    StageFrame();
+    ASSERT_LE(boss.hitPoints, 0);
+    EXPECT_EQ(EndClock, 0);
+    EXPECT_EQ(SaveData.cleared[0], 0);
+    StageFrame();
+    EXPECT_EQ(boss.hitPoints, 1800) << "revived for its last bar";
+    EXPECT_EQ(boss.phase, 2);
+    EXPECT_EQ(SceneId, 2);
 }
 
 // ---- Losing the last life ----
