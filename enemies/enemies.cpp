@@ -6,6 +6,7 @@
 #include "platform/kit.h"
 #include "stage/bullets.h"
 #include "stage/items.h"
+#include "stage/pixels.h"
 
 namespace {
 
@@ -22,15 +23,13 @@ constexpr double kFieldRight = 832;
 constexpr double kFieldTop = -100;
 constexpr double kFieldBottom = 868;
 
-// Positions are handed to the spawn operations truncated to whole pixels.
-int Pixel(double coordinate) { return static_cast<int>(coordinate); }
-
 double AimAtPlayer(const Enemy& enemy) {
     return std::atan2(PlayerState.PlayerY - enemy.y, PlayerState.PlayerX - enemy.x);
 }
 
+// Bullets start at the enemy's centre, truncated to whole pixels.
 void Fire(const Enemy& enemy, BulletVolley& volley, int bulletKind, double speed, double angle) {
-    SpawnVolleyBullet(volley, bulletKind, Pixel(enemy.x), Pixel(enemy.y), speed, angle);
+    SpawnVolleyBullet(volley, bulletKind, ToPixel(enemy.x), ToPixel(enemy.y), speed, angle);
 }
 
 void Move(Enemy& enemy) {
@@ -135,7 +134,8 @@ void RisingFanFairy(Enemy& e, BulletVolley& v) {
     const int m = e.age % 80;
     if ((m == 51 || m == 60 || m == 70) && e.age > 50) {
         for (int i = 0; i < 4; ++i) {
-            SpawnVolleyTimedBullet(v, 92, 0, Pixel(e.x), Pixel(e.y), 2.0, (i - 1.5) * 0.4 - kHalfPi);
+            const double angle = (i - 1.5) * 0.4 - kHalfPi;
+            SpawnVolleyTimedBullet(v, 92, 0, ToPixel(e.x), ToPixel(e.y), 2.0, angle);
         }
     }
     e.speed *= 1.01;
@@ -145,7 +145,7 @@ void RisingFanFairy(Enemy& e, BulletVolley& v) {
 // 45: a trail of falling bullets below it.
 void RainFairy(Enemy& e, BulletVolley& v) {
     if (e.age % 6 == 0) {
-        SpawnVolleyBullet(v, 90, Pixel(e.x), Pixel(e.y + Random() % 100), 0, -kHalfPi);
+        SpawnVolleyBullet(v, 90, ToPixel(e.x), ToPixel(e.y + Random() % 100), 0, -kHalfPi);
     }
     Move(e);
 }
@@ -335,7 +335,7 @@ void DrawEnemies() {
         if (enemy.hitPoints < 1) continue;
         const EnemyPicture picture = PickEnemyPicture(enemy);
         if (picture.texture == 0) continue;
-        DrawTextureCentered(picture.texture, Pixel(enemy.x), Pixel(enemy.y), 0, 0, picture.size,
+        DrawTextureCentered(picture.texture, ToPixel(enemy.x), ToPixel(enemy.y), 0, 0, picture.size,
                             picture.size, picture.flags);
     }
 }

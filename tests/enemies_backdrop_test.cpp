@@ -47,6 +47,10 @@ const Layer* FindLayer(int scene, int texture) {
     return nullptr;
 }
 
+std::string SceneAt(int scene, int clock) {
+    return "scene " + std::to_string(scene) + ", clock " + std::to_string(clock);
+}
+
 struct Rgb {
     int r, g, b;
 };
@@ -85,14 +89,17 @@ protected:
     }
 
     static void AddPicture(const char* name, const std::vector<uint32_t>& pixels) {
-        const std::vector<unsigned char> png = KitTestingEncodePng(pixels.data(), 640, kLayerHeight);
+        const std::vector<unsigned char> png =
+            KitTestingEncodePng(pixels.data(), 640, kLayerHeight);
         KitTestingAddResource(name, "IMAGE", png.data(), png.size());
     }
 
     // Only this scenery slot holds a picture; the others are empty and draw
     // nothing.
     static void ShowOnly(int texture, const char* picture) {
-        for (int id = kFirstLayer; id <= kLastLayer; ++id) CreateTexture(id, 0, "NO_SUCH_PICTURE", 0, 0);
+        for (int id = kFirstLayer; id <= kLastLayer; ++id) {
+            CreateTexture(id, 0, "NO_SUCH_PICTURE", 0, 0);
+        }
         if (picture) { ASSERT_EQ(CreateTexture(texture, 0, picture, 0, 0), kTextureOk); }
     }
 
@@ -131,8 +138,8 @@ TEST_F(Backdrop, EachSceneScrollsItsOwnLayersAtTheirSpeedsAndBlendModes) {
                 // The opening flash of a road scene whitens everything.
                 if (scene % 2 == 1 && clock < 26) continue;
                 const std::vector<uint32_t> screen = Draw(scene, clock, kBackground);
-                const std::string where = "texture " + std::to_string(texture) + ", scene " +
-                                          std::to_string(scene) + ", clock " + std::to_string(clock);
+                const std::string where = "texture " + std::to_string(texture) + ", " +
+                                          SceneAt(scene, clock);
                 const Layer* layer = FindLayer(scene, texture);
                 if (!layer) {
                     EXPECT_EQ(StripesSeen(screen, 300), std::vector<bool>(kScreenHeight, false))
@@ -162,7 +169,7 @@ TEST_F(Backdrop, RoadScenesOpenWithAnAdditiveWhiteFlash) {
     for (int scene : {1, 3, 5, 7, 9}) {
         for (const Flash& f : flashes) {
             const Rgb got = At(Draw(scene, f.clock, kBackground), 500, 400);
-            const std::string where = "scene " + std::to_string(scene) + ", clock " + std::to_string(f.clock);
+            const std::string where = SceneAt(scene, f.clock);
             EXPECT_NEAR(got.r, f.alpha, 3) << where;
             EXPECT_NEAR(got.g, f.alpha, 3) << where;
             // Added to the blue below, not laid over it.
@@ -184,7 +191,7 @@ TEST_F(Backdrop, BossScenesDarkenToAQuarterExceptTheWaterfall) {
                 r += (0x90 - r) * 9 / 255;
                 g -= g * 9 / 255;
             }
-            const std::string where = "scene " + std::to_string(scene) + ", clock " + std::to_string(clock);
+            const std::string where = SceneAt(scene, clock);
             EXPECT_NEAR(got.r, r * (255 - alpha) / 255, 3) << where;
             EXPECT_NEAR(got.g, g * (255 - alpha) / 255, 3) << where;
             EXPECT_NEAR(got.b, g * (255 - alpha) / 255, 3) << where;

@@ -120,8 +120,9 @@ TEST_F(EnemyPictures, SmallFairiesFlyingRightAreMirroredAndFrozenOnesStandStill)
         SetUp();
         EnemyPool[0] = Enemy{5, 500, 400, 3, c.angle, c.kind, 0, 0, c.freezeTime};
         const Seen seen = At(Draw(), 500 - 30, 400, true);
-        const std::string where = "kind " + std::to_string(c.kind) + " angle " + std::to_string(c.angle) +
-                                  " freeze " + std::to_string(c.freezeTime);
+        const std::string where = "kind " + std::to_string(c.kind) + " angle " +
+                                  std::to_string(c.angle) + " freeze " +
+                                  std::to_string(c.freezeTime);
         EXPECT_EQ(seen.id, c.id) << where;
         EXPECT_EQ(seen.mirrored, c.mirrored) << where;
     }
