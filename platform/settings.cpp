@@ -162,7 +162,9 @@ private:
 
     bool Switch(std::string_view value, bool& target) {
         if (ParseSwitch(value, target)) return true;
-        return Fail("'" + std::string(value) + "' is neither on nor off");
+        std::string message(1, '\'');
+        message.append(value).append("' is neither on nor off");
+        return Fail(message);
     }
 
     bool Scale(std::string_view value) {
@@ -236,7 +238,7 @@ private:
             for (std::string_view name : SplitList(value)) {
                 int input = PadInputFromName(name);
                 if (input < 0) {
-                    return Fail("'" + std::string(name) +
+                    return Fail(std::string(1, '\'').append(name) +
                                 "' is not a gamepad button (a, b, x, y, start, back, leftshoulder, "
                                 "rightshoulder, lefttrigger, righttrigger, dpup, dpdown, dpleft, dpright, ...)");
                 }

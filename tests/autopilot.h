@@ -61,8 +61,8 @@ inline std::string KeyScriptText(uint32_t seed, const std::vector<Keys>& frames,
         while (last + 1 < frames.size() && frames[last + 1] == frames[first]) ++last;
         if (frames[first] != 0) {
             text += std::to_string(first);
-            if (last > first) text += "-" + std::to_string(last);
-            text += " " + KeysText(frames[first]) + "\n";
+            if (last > first) text.append(1, '-').append(std::to_string(last));
+            text.append(1, ' ').append(KeysText(frames[first])).append(1, '\n');
         }
         first = last + 1;
     }

@@ -264,7 +264,10 @@ bool BackOnTheTitleAfterStageOne(const Play& play) {
 
 std::string Describe(const std::vector<int>& sequence) {
     std::string text;
-    for (int scene : sequence) text += (text.empty() ? "" : " ") + std::to_string(scene);
+    for (int scene : sequence) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(scene);
+    }
     return text;
 }
 
