@@ -70,6 +70,15 @@ def finish(row, image):
     return image
 
 
+def save_png(image, name):
+    """Writes beside the old file and renames over it, so that a build reading
+    the pictures meanwhile never sees a half-written one."""
+    path = os.path.join(IMAGES, name + ".png")
+    partial = path + ".partial"
+    image.save(partial, format="PNG", optimize=True)
+    os.replace(partial, path)
+
+
 def main(names):
     os.makedirs(IMAGES, exist_ok=True)
     table = painters()
@@ -83,11 +92,11 @@ def main(names):
             missing.append(name)
             continue
         image = finish(row, table[name]())
-        image.save(os.path.join(IMAGES, name + ".png"), optimize=True)
+        save_png(image, name)
         print(f"{row[0]:3d} {name}")
     extra = [name for name in ("GAME_ICON",) if name in table and (not wanted or name in wanted)]
     for name in extra:
-        table[name]().save(os.path.join(IMAGES, name + ".png"), optimize=True)
+        save_png(table[name](), name)
         print(f"    {name}")
     write_manifest()
     if missing:
