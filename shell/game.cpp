@@ -2,6 +2,7 @@
 
 #include "enemies/stage_scripts.h"
 #include "shell/assets.h"
+#include "shell/reset.h"
 #include "shell/results.h"
 #include "shell/save.h"
 #include "shell/title.h"
@@ -15,28 +16,13 @@ void SeedRandom(uint32_t seed) { Game.RandomState = seed; }
 
 namespace {
 
+// The program starts like a stage, with an empty charge gauge and the cursor
+// on the title's first entry. ShotDamage, MiniCount, the bosses and the
+// effects stay as the program started them, at zero, until the first reset.
 void SetStartValues() {
-    PlayerState.PlayerX = 512.0;
-    PlayerState.PlayerY = 668.0;
-    PlayerState.DeathTimer = 0;
-    PlayerState.Dying = 0;
-    PlayerState.Deaths = 0;
-    PlayerState.Extends = 0;
+    ResetPlayerAndPools();
     PlayerState.Charge = 0;
-    PlayerState.Invulnerability = 0;
-    PlayerState.Lives = 2;
-    PlayerState.Bombs = 1;
-    for (Shot& shot : ShotPool) shot = Shot{};
-    for (Enemy& enemy : EnemyPool) enemy = Enemy{};
-    for (Item& item : ItemPool) item = Item{};
-    for (Bullet& bullet : BulletPool) bullet.active = 0;
-    SceneId = kSceneTitle;
-    StageClock = 0;
-    EndClock = 0;
-    GameOverClock = 0;
     MenuCursor = 0;
-    DialoguePage = 0;
-    PauseFlag = 0;
 }
 
 using SceneOperation = void (*)();

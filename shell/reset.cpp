@@ -7,37 +7,42 @@
 #include "shell/game.h"
 #include "shell/game_state.h"
 
-void ResetStage() {
+void ResetPlayerAndPools() {
     PlayerState.PlayerX = 512.0;
     PlayerState.PlayerY = 668.0;
     PlayerState.DeathTimer = 0;
     PlayerState.Dying = 0;
     PlayerState.Deaths = 0;
     PlayerState.Extends = 0;
-    PlayerState.MiniCount = 0;
+    PlayerState.Invulnerability = 0;
+    PlayerState.Lives = 2;
+    PlayerState.Bombs = 1;
 
     for (Shot& shot : ShotPool) shot = Shot{};
     for (Enemy& enemy : EnemyPool) enemy = Enemy{};
     for (Item& item : ItemPool) item = Item{};
-    // A boss slot keeps its speed and freeze: a boss placed into a slot still
-    // frozen from a bomb starts frozen.
-    for (int slot = 0; slot < kBossPoolSize; ++slot) ClearBoss(slot);
-    // Bullets and effects are only marked free; a later spawn inherits what
-    // the spawn does not write (a bullet's size and timer).
+    // Bullets are only marked free; a later spawn inherits what the spawn
+    // does not write (a bullet's size and timer).
     for (Bullet& bullet : BulletPool) bullet.active = 0;
-    for (Effect& effect : EffectPool) effect.life = 0;
 
-    ShotDamage = 3;
     SceneId = kSceneTitle;
-    EndingFlag = 0;
     StageClock = 0;
-    PlayerState.Invulnerability = 0;
-    PlayerState.Lives = 2;
-    PlayerState.Bombs = 1;
     EndClock = 0;
     GameOverClock = 0;
     DialoguePage = 0;
-    LaunchFade = 0;
     PauseFlag = 0;
+}
+
+void ResetStage() {
+    ResetPlayerAndPools();
+    PlayerState.MiniCount = 0;
+    // A boss slot keeps its speed and freeze: a boss placed into a slot still
+    // frozen from a bomb starts frozen.
+    for (int slot = 0; slot < kBossPoolSize; ++slot) ClearBoss(slot);
+    // Effects, like bullets, are only marked free.
+    for (Effect& effect : EffectPool) effect.life = 0;
+    ShotDamage = 3;
+    EndingFlag = 0;
+    LaunchFade = 0;
     // Charge, BombCooldown, MenuCursor, QuitFlag and SaveData carry over.
 }
