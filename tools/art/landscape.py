@@ -287,67 +287,6 @@ def waterfall(x0, x1, top, bottom, r, colour="#e9f6f7", shade="#9fd0d4"):
     return p.from_colours(colours, inside * 0.95)
 
 
-def sora_small(ctx, x, y, size, tilt=-0.35):
-    """ソラ seen small and far away: sky-blue hair, white dress, pale wings, flying."""
-    outline = rgb("#1d3f73")
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.rotate(tilt)
-    ctx.scale(size / 40, size / 40)
-    for side in (-1, 1):
-        for k, (length, lift) in enumerate(((30, -0.45), (22, 0.25))):
-            ctx.save()
-            ctx.translate(side * 3, 4 + k * 3)
-            ctx.rotate(side * (math.pi / 2 + lift))
-            ctx.scale(1, 0.36)
-            ctx.arc(0, -length / 2, length / 2, 0, 2 * math.pi)
-            ctx.restore()
-            p.fill_and_edge(ctx, (0.93, 0.99, 1.0, 0.92), rgb("#3f8fc8"), 1.1)
-    ctx.move_to(-6, 2)
-    ctx.line_to(6, 2)
-    ctx.line_to(11, 24)
-    ctx.curve_to(4, 27, -4, 27, -11, 24)
-    ctx.close_path()
-    p.fill_and_edge(ctx, rgb("#fbfdff"), outline, 1.4)
-    ctx.move_to(-5, 8)
-    ctx.line_to(5, 8)
-    p.set_colour(ctx, rgb("#4aa8e8"))
-    ctx.set_line_width(2.2)
-    ctx.stroke()
-    for side in (-1, 1):
-        ctx.move_to(side * 3, 24)
-        ctx.line_to(side * 4, 34)
-    p.set_colour(ctx, rgb("#f6dccb"))
-    ctx.set_line_width(2.6)
-    ctx.stroke()
-    # Back hair, face, eyes, then the fringe and the side locks.
-    ctx.arc(0, -7, 10.5, 0, 2 * math.pi)
-    p.fill_and_edge(ctx, rgb("#4aa8e8"), outline, 1.2)
-    ctx.arc(0, -5, 7.5, 0, 2 * math.pi)
-    p.fill_and_edge(ctx, rgb("#fbe6da"), outline, 1.0)
-    for side in (-1, 1):
-        ctx.save()
-        ctx.translate(side * 3, -4)
-        ctx.scale(1, 1.5)
-        ctx.arc(0, 0, 1.5, 0, 2 * math.pi)
-        ctx.restore()
-        p.set_colour(ctx, rgb("#2456a8"))
-        ctx.fill()
-    ctx.move_to(-9, -6)
-    ctx.curve_to(-10, -17, 10, -17, 9, -6)
-    ctx.curve_to(6, -9, 3, -10, 1, -8)
-    ctx.curve_to(-2, -10, -6, -9, -9, -6)
-    ctx.close_path()
-    p.fill_and_edge(ctx, rgb("#8fd3ff"), outline, 1.0)
-    for side in (-1, 1):
-        ctx.move_to(side * 9, -7)
-        ctx.curve_to(side * 12, 0, side * 10, 6, side * 12, 10)
-        ctx.curve_to(side * 8, 6, side * 7, 0, side * 7, -5)
-        ctx.close_path()
-        p.fill_and_edge(ctx, rgb("#8fd3ff"), outline, 0.9)
-    ctx.restore()
-
-
 def place_name(layer, text, x, y, size=92):
     """The place's name in the game's font, white with a dark outline and a soft shadow."""
     shadow = p.text_layer(SW, SH, text, size, x + 4, y + 6, (20, 24, 48, 150), (20, 24, 48, 150), 8)

@@ -200,7 +200,15 @@ def blouse(ctx, outline):
         ink(ctx, bezier((x * 0.9, 4.1), (x, 4.4), (x * 1.2, 4.9), (x * 1.3, bottom), 12),
             with_alpha(skirt[3], 0.8), taper(0.005, 0.035, 0.012))
 
-    # a wide sailor-like collar with a red tie, and short puffed sleeves
+    collar_and_trim(ctx, outline)
+
+
+def collar_and_trim(ctx, outline):
+    """A wide sailor-like collar with a red tie, short puffed sleeves and two pompoms."""
+    white = PAL["blouse"]
+    skirt = PAL["skirt"]
+    line_w = px(ctx, 2.0)
+
     def collar(c):
         c.move_to(-0.44, 1.6)
         c.curve_to(-0.9, 1.75, -1.35, 1.9, -1.45, 2.25)
