@@ -1,31 +1,16 @@
 // Boss frames allocate nothing: every heap allocation of this program goes
-// through the counting operator new below, and every boss is fought through
-// every phase, bullets moving, the gauge and sprite drawn.
+// through the counting operator new of tests/allocation_counter.h, and every
+// boss is fought through every phase, bullets moving, the gauge and sprite
+// drawn.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "bosses/boss_control.h"
 #include "shell/game_state.h"
 #include "stage/bullets.h"
 #include "stage/items.h"
-
-namespace {
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/allocation_counter.h"
 
 namespace {
 

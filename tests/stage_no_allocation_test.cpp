@@ -1,30 +1,15 @@
 // The game allocates nothing while a frame runs: every heap allocation of
-// this program goes through the counting operator new below.
+// this program goes through the counting operator new of
+// tests/allocation_counter.h.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "stage/stage_frame.h"
 #include "stage_support.h"
-
-namespace {
-long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+#include "tests/allocation_counter.h"
 
 namespace {
 
