@@ -171,11 +171,14 @@ def bomb_icon():
 # extend counter's text starts 38 pixels right of its label, so that label
 # keeps to the left part of its picture.
 LABELS = {
-    "RC_UI_LIFE": ("残機", 25, 54),
-    "RC_UI_BOMB": ("ボム", 25, 54),
-    "RC_UI_CHG": ("チャージ", 18.5, 56),
-    "RC_UI_EXTEND": ("星", 25, 30),
+    "RC_UI_LIFE": ("残機", 24, 52),
+    "RC_UI_BOMB": ("ボム", 24, 52),
+    "RC_UI_CHG": ("チャージ", 17, 52),
+    "RC_UI_EXTEND": ("星", 24, 26),
 }
+# The labels are drawn from the panel's very edge, where its gold trim runs:
+# their text starts this far in, clear of the trim.
+LABEL_INSET = 10
 
 
 def label(name):
@@ -183,7 +186,7 @@ def label(name):
     width_scale = 0.78 if len(text) > 2 else 1.0
     canvas = Canvas(64, 32)
     ctx = canvas.ctx
-    x, baseline = lettering.centred_in_box(text, 6, 3, box_width, 26, size, width_scale=width_scale)
+    x, baseline = lettering.centred_in_box(text, LABEL_INSET, 3, box_width, 26, size, width_scale=width_scale)
     fill = linear(0, baseline - size * 0.8, 0, baseline, [(0.0, (1, 1, 1, 1)), (1.0, rgb("#bfe6ff"))])
     outlined_text(ctx, text, x, baseline, size, fill, rgb(INK), 4.4, width_scale=width_scale)
     # A hair of the fill around the strokes: the pencil face, made bold
