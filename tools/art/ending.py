@@ -213,6 +213,28 @@ def crag(r, outline, lit, mid, shade, line, rim="#fff4d8", bottom=SH):
     return p.shapes(SW, SH, draw)
 
 
+def skyline(r, peak_x, peak_y, base_y, half_width, steps=7, jag=0.8):
+    """Points of a jagged mountain skyline from base to summit and down again,
+    left to right (for crag): shoulders stand out above the line from the
+    summit to the foot and notches cut below it, so every shoulder is a peak
+    of its own."""
+    run_of = {}
+    for side in (-1, 1):
+        run = []
+        drop = (base_y - peak_y) / steps
+        for k in range(steps + 1):
+            t = k / steps
+            x = peak_x + side * half_width * t
+            y = peak_y + (base_y - peak_y) * t
+            if 0 < k < steps:
+                y += drop * jag * (0.55 if k % 2 else -1.1) * r.uniform(0.7, 1.2)
+                x += side * r.uniform(-0.2, 0.2) * half_width / steps
+            run.append((x, y))
+        run_of[side] = run
+    pts = run_of[-1][::-1] + run_of[1][1:]
+    return [(pts[0][0] - 30, base_y + 40)] + pts + [(pts[-1][0] + 30, base_y + 40)]
+
+
 def grass_over(layer, r, top, light, dark, line):
     """Grass on the lower slopes of a land layer: below a ragged line that
     wanders about `top`, light where the land is lit and dark in its shade."""

@@ -1066,6 +1066,7 @@ PAINTERS.update({
 
 # ================================================================ stage previews
 
+import ending  # noqa: E402
 import landscape as ls  # noqa: E402
 
 SW, SH = ls.SW, ls.SH
@@ -1216,16 +1217,20 @@ def ls_boulder(ctx, x, y, radius, r):
 
 
 def paint_image_st4():
-    """大風の峰: the wind-swept peak under racing clouds."""
+    """大風の峰: the wind-swept peak under racing clouds, maples blazing on its slopes."""
     r = rng("RC_IMAGE_ST4")
-    layer = ls.sky([(0.0, "#7fb8e6"), (0.6, "#c4def0"), (1.0, "#e8f0f2")])
+    layer = ls.sky([(0.0, "#6fb0e4"), (0.6, "#c4def0"), (1.0, "#e8f0f2")])
+    for cx, base, width, height in ((200, 250, 300, 120), (880, 330, 260, 100)):
+        p.over(layer, ending.cloud(ending.heap(r, cx, base, width, height, rows=4), (-0.6, -1), ending.WHITE_CLOUD,
+                                   ending.WHITE_LINE, elevation=0.7, base=base))
     p.over(layer, ls.haze(ls.land(ls.ridge_profile(470, 40, r, 90), "#a7b9d0", "#bccbdc"), 0.3, "#dbe7f0"))
-    peak = ls.ridge_profile(560, 30, r, 50, peaks=[(600, 150, 420)])
-    p.over(layer, ls.mountain(peak, 600, r))
-    p.over(layer, ls.land(ls.ridge_profile(620, 40, r, 70), "#93b36e", "#789a5c", texture=0.05, r=r))
+    peak = ending.crag(rng("st4 crag"), ending.skyline(rng("st4 skyline"), 600, 150, 640, 600, steps=9),
+                       "#e6d8be", "#b6aa94", "#7c7892", "#443c56")
+    p.over(layer, ending.grass_over(peak, rng("st4 slope"), 430, "#bcc47a", "#6e7c4c", "#3e4a2a"))
+    p.over(layer, ls.land(ls.ridge_profile(620, 40, r, 70), "#a6b86e", "#889c5c", texture=0.05, r=r))
+    p.over(layer, p.shapes(SW, SH, lambda ctx: ending.grove(ctx, rng("st4 maples"), 500, 640, 12, sizes=(26, 60),
+                                                             avoid=(-100, 300), strict=True)))
     p.over(layer, wind_grass(rng("st4 grass"), 620))
-    for x, y, w, h in ((200, 240, 360, 70), (900, 330, 300, 60)):
-        p.over(layer, ls.cumulus(x, y, w, h, r, shade="#c9d3e6"))
     p.over(layer, wind_lines(rng("st4 wind"), 14))
     p.over(layer, flying_leaves(rng("st4 leaves"), 40))
     ls.place_name(layer, "大風の峰", 60, 610)
@@ -1272,7 +1277,7 @@ def flying_leaves(r, count):
             ctx.save()
             ctx.translate(x, y)
             ctx.rotate(r.uniform(0, 2 * math.pi))
-            small_maple_leaf(ctx, size)
+            ending.maple_leaf_path(ctx, 0, 0, size, 0.0)
             ctx.restore()
             p.fill_and_edge(ctx, rgb(r.choice(MAPLE)), rgb("#7a4a34"), 1.0)
     return p.shapes(SW, SH, draw)
@@ -1281,12 +1286,16 @@ def flying_leaves(r, count):
 def paint_image_st5():
     """大風の峰2: high above the peak, the heavy cloud spread over the world below."""
     r = rng("RC_IMAGE_ST5")
-    layer = ls.sky([(0.0, "#5f9ce0"), (0.45, "#a8cdee"), (1.0, "#dceaf4")])
+    layer = ls.sky([(0.0, "#4f94dc"), (0.45, "#a8cdee"), (1.0, "#dceaf4")])
     ls.glow(layer, 760, 110, 220, "#fff6dc", 0.4)
     p.over(layer, ls.cloud_sea(400, 560, rng("st5 far")))
-    peak = ls.ridge_profile(560, 10, r, 30, peaks=[(300, 300, 170)])
-    p.over(layer, ls.haze(ls.mountain(peak, 300, r, tree_line=0.9), 0.15, "#c8d8ec"))
+    peak = ending.crag(rng("st5 crag"), ending.skyline(rng("st5 skyline"), 300, 300, 560, 190, steps=5),
+                       "#dcd6cc", "#b4b0b0", "#8a88a8", "#4a4660")
+    p.over(layer, ls.haze(peak, 0.2, "#c8d8ec"))
     p.over(layer, ls.cloud_sea(540, 800, rng("st5 near")))
+    for cx, base, width, height in ((820, 300, 260, 110), (560, 200, 160, 60)):
+        p.over(layer, ending.cloud(ending.heap(r, cx, base, width, height, rows=4), (0.6, -1), ending.WHITE_CLOUD,
+                                   ending.WHITE_LINE, elevation=0.7, base=base))
     p.over(layer, wind_lines(rng("st5 wind"), 10))
     ls.place_name(layer, "大風の峰2", 60, 610)
     return p.to_image(layer)
@@ -1355,7 +1364,5 @@ PAINTERS.update({
 
 
 # ================================================================ ending pictures
-
-import ending  # noqa: E402
 
 PAINTERS.update(ending.PAINTERS)
