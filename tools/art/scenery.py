@@ -912,10 +912,47 @@ def crest_rocks_and_trees(ctx, r):
         crest = float(ridge_x(np.array([y]))[0])
         x = crest + r.choice((-1, 1)) * r.uniform(90, 220)
         if r.random() < 0.45:
-            colour = r.choice(MAPLE)
-            leafy_tree(ctx, x, y, r.uniform(16, 26), rng(f"maple {x:.1f}"), "#ecc48a", colour, "#7a4a34")
+            maple_from_above(ctx, x, y, r.uniform(16, 26), rng(f"maple {x:.1f}"), r.choice(MAPLE_CROWNS))
         else:
             pine(ctx, x, y, r.uniform(12, 20), rng(f"pine {x:.1f}"))
+
+
+# Muted autumn crowns for the ground far below (light, mid, shade, line):
+# calmer than the ending's maples, so the bullets stay the brightest things.
+MAPLE_CROWNS = [("#f2cc94", "#dc9a62", "#b4704c", "#6e4232"), ("#f4d896", "#dcb462", "#b48a48", "#6e5232"),
+                ("#eeb888", "#d4845a", "#a85a44", "#6a3a2e")]
+
+
+def maple_from_above(ctx, x, y, radius, r, colours):
+    """A maple crown seen from above: an outlined mass of small five-lobed
+    leaves, shaded on the lower right and lit with single leaves on the upper left."""
+    light, mid, shade, line = colours
+    leaves = []
+    leaf = max(2.4, radius * 0.2)
+    for _ in range(int(18 + (radius / leaf) ** 2 * 2.2)):
+        a = r.uniform(0, 2 * math.pi)
+        d = radius * math.sqrt(r.random())
+        lx, ly = x + math.cos(a) * d, y + math.sin(a) * d * 0.9
+        lit = ((x - lx) + (y - ly)) / radius
+        leaves.append((lx, ly, leaf * r.uniform(0.85, 1.2), r.uniform(0, 2 * math.pi), lit))
+    for lx, ly, size, turn, _ in leaves:
+        ending.maple_leaf_path(ctx, lx, ly, size, turn)
+    p.set_colour(ctx, rgb(line, 0.85))
+    ctx.set_line_width(1.6)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.stroke_preserve()
+    p.set_colour(ctx, rgb(shade))
+    ctx.fill()
+    for lx, ly, size, turn, lit in leaves:
+        if lit > -0.3:
+            ending.maple_leaf_path(ctx, lx, ly, size, turn)
+    p.set_colour(ctx, rgb(mid))
+    ctx.fill()
+    for lx, ly, size, turn, lit in leaves:
+        if lit > 0.5:
+            ending.maple_leaf_path(ctx, lx, ly, size * 0.9, turn)
+    p.set_colour(ctx, rgb(light))
+    ctx.fill()
 
 
 def pine(ctx, x, y, radius, r):
@@ -994,7 +1031,7 @@ def paint_bg_4_4():
             ctx.translate(x, y)
             ctx.rotate(r.uniform(0, 2 * math.pi))
             ctx.scale(1.0, r.uniform(0.5, 1.0))
-            small_maple_leaf(ctx, size)
+            ending.maple_leaf_path(ctx, 0, 0, size, 0.0)
             ctx.restore()
             p.set_colour(ctx, rgb(colour, 0.8))
             ctx.fill_preserve()
@@ -1003,19 +1040,6 @@ def paint_bg_4_4():
             ctx.stroke()
     layer = p.shapes(W, H, draw, loop=True)
     return p.to_image(p.quantise_alpha(layer))
-
-
-def small_maple_leaf(ctx, size):
-    """Five pointed lobes around a centre."""
-    points = []
-    for i in range(10):
-        angle = -math.pi / 2 + i * math.pi / 5
-        radius = size if i % 2 == 0 else size * 0.45
-        points.append((math.cos(angle) * radius, math.sin(angle) * radius))
-    ctx.move_to(*points[0])
-    for point in points[1:]:
-        ctx.line_to(*point)
-    ctx.close_path()
 
 
 def paint_bg_4_5():
