@@ -1342,8 +1342,11 @@ def paint_bg_clear():
     layer = ls.sky([(0.0, "#a9dcfa"), (0.5, "#d9f0fb"), (1.0, "#fdf6e6")])
     ls.glow(layer, 880, 90, 380, "#fff8e0", 0.55)
     ls.sun_rays(layer, 880, 90, "#fff6dc", 0.18, 16, r)
-    for x, y, w, h in ((820, 600, 420, 120), (540, 700, 520, 110), (980, 470, 260, 80), (120, 740, 420, 90)):
-        p.over(layer, ls.cumulus(x, y, w, h, r, shade="#d8e2f2"))
+    # heaped clouds round the lower right, lit by the sun above them
+    for cx, base, width, height in ((960, 470, 260, 120), (800, 610, 420, 200), (560, 720, 460, 160),
+                                    (110, 780, 420, 130)):
+        p.over(layer, ending.cloud(ending.heap(r, cx, base, width, height, rows=4), (0.3, -1), ending.WHITE_CLOUD,
+                                   ending.WHITE_LINE, elevation=0.75, base=base))
     p.over(layer, sparkles(rng("clear sparkles"), 40, (560, 1000, 40, 520)))
     return p.to_image(layer, alpha=False)
 
