@@ -9,6 +9,7 @@
 #include "platform/kit_testing.h"
 #include "stage/player.h"
 #include "stage/shots.h"
+#include "tests/picture_support.h"
 
 using namespace boss_test;
 
@@ -480,12 +481,6 @@ class LifeGaugeOnScreen : public testing::Test {
     void TearDown() override {
         KitTestingStop();
         KitTestingClearResources();
-    }
-    void LoadSolid(int id, const char* name, int width, int height, uint32_t colour) {
-        std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, colour);
-        std::vector<unsigned char> png = KitTestingEncodePng(pixels.data(), width, height);
-        KitTestingAddResource(name, "IMAGE", png.data(), png.size());
-        ASSERT_EQ(CreateTexture(id, 0, name, 0, 0), kTextureOk);
     }
     // The first x from the bar's left end, on row y, that is not the fill.
     static int FillEnd(const std::vector<uint32_t>& screen, int y) {

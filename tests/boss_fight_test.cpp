@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "bosses/boss_control.h"
-#include "platform/kit_backend.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/reset.h"
+#include "tests/key_support.h"
+#include "tests/pool_counts.h"
 
 namespace {
 
@@ -24,17 +25,11 @@ class BossFight : public testing::Test {
     // One frame with every key up; the player is never hit, so that what
     // happens is the boss's doing alone.
     static void Frame() {
-        bool down[kKeyCodeCount] = {};
-        KitRefreshKeys(down);
+        Keys({});
         PlayerState.Invulnerability = 1000;
         GameFrame();
     }
     static void ShootAtBoss() { ShotPool[0] = Shot{1, 512, 260, -1.570796}; }
-    static int Effects(int kind) {
-        int count = 0;
-        for (const Effect& effect : EffectPool) count += effect.life > 0 && effect.kind == kind;
-        return count;
-    }
 };
 
 TEST_F(BossFight, TheSceneBringsTheStage1BossIn) {
@@ -53,7 +48,7 @@ TEST_F(BossFight, AHitToTwentyPointsChangesThePhaseOnTheNextFrame) {
     Frame();
     EXPECT_EQ(boss.hitPoints, 20);
     EXPECT_EQ(boss.phase, 0);
-    EXPECT_EQ(Effects(132), 0);  // no burst: the bar is not beaten
+    EXPECT_EQ(CountEffects(132), 0);  // no burst: the bar is not beaten
     Frame();
     EXPECT_EQ(boss.phase, 1);
     EXPECT_EQ(boss.hitPoints, 1800);
@@ -75,7 +70,7 @@ TEST_F(BossFight, BeatingTheLastBarClearsTheStage) {
     ShootAtBoss();
     Frame();
     EXPECT_LE(boss.hitPoints, 0);
-    EXPECT_EQ(Effects(132), 1);
+    EXPECT_EQ(CountEffects(132), 1);
     EXPECT_NE(EndClock, 0);
     // The white fade runs for 100 frames, then the stage clear screen.
     for (int frame = 0; frame < 100 && SceneId == 2; ++frame) Frame();

@@ -11,6 +11,7 @@
 #include "stage/bullets.h"
 #include "stage/items.h"
 #include "tests/allocation_counter.h"
+#include "tests/boss_test_support.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ constexpr Fight kFights[] = {
 };
 
 void PlaceFight(const Fight& fight) {
-    Game = GameState{};
-    SeedRandom(4242);
-    ShotDamage = 3;
-    PlayerState.PlayerX = 512;
-    PlayerState.PlayerY = 668;
+    boss_test::ResetGame(4242);
     PlayerState.Invulnerability = 1000000;
     const int trioKinds[] = {12, 13, 14};
     const int members = fight.kind == 12 ? 3 : 1;

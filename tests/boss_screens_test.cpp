@@ -19,6 +19,7 @@
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/reset.h"
+#include "tests/key_support.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ bool IsTrio(int kind) { return kind == 12; }
 // One frame as the kit runs it, keys up; only captured frames touch pixels.
 void RunFrame(bool rasterise) {
     KitSetRasterise(rasterise);
-    bool down[kKeyCodeCount] = {};
-    KitRefreshKeys(down);
+    Keys({});
     PlayerState.Invulnerability = 2;  // never hit; the sprite shows on even frames
     KitBeginFrame();
     GameFrame();

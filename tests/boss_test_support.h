@@ -8,6 +8,7 @@
 
 #include "bosses/boss_control.h"
 #include "shell/game_state.h"
+#include "tests/pool_counts.h"
 
 namespace boss_test {
 
@@ -93,20 +94,6 @@ inline void ExpectBullets(const std::vector<Bullet>& actual, const std::vector<F
     ASSERT_EQ(actual.size(), expected.size()) << what;
     for (size_t i = 0; i < expected.size(); ++i)
         ExpectBullet(actual[i], expected[i], what, static_cast<int>(i));
-}
-
-inline int CountEffects(int kind) {
-    int count = 0;
-    for (const Effect& effect : EffectPool)
-        if (effect.life > 0 && effect.kind == kind) ++count;
-    return count;
-}
-
-inline int CountItems(int kind) {
-    int count = 0;
-    for (const Item& item : ItemPool)
-        if (item.active == 1 && item.kind == kind) ++count;
-    return count;
 }
 
 // One row of a firing timetable: at phaseClock t the pattern fires count

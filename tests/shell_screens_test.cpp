@@ -13,6 +13,8 @@
 #include "shell/reset.h"
 #include "shell/results.h"
 #include "shell/title.h"
+#include "tests/key_support.h"
+#include "tests/picture_support.h"
 
 namespace {
 
@@ -20,26 +22,17 @@ class ScreenTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(KitTestingStartHeadless());
-        Release();
+        ReleaseAllKeys();
         Game = GameState{};
         ResetStage();
         for (int32_t& best : SaveData.best) best = -1;
     }
     void TearDown() override {
-        Release();
+        ReleaseAllKeys();
         KitTestingStop();
         KitTestingClearResources();
     }
 
-    static void Keys(std::initializer_list<int> codes) {
-        bool down[kKeyCodeCount] = {};
-        for (int code : codes) down[code] = true;
-        KitRefreshKeys(down);
-    }
-    static void Release() {
-        Keys({});
-        Keys({});
-    }
     // One frame as the game runs it: the keys, a black screen, the scene.
     static void Frame(std::initializer_list<int> codes = {}) {
         Keys(codes);
@@ -48,15 +41,6 @@ protected:
     static void Tap(int key) {
         Frame({key});
         Frame();
-    }
-
-    // A picture of one colour in texture slot `id`.
-    static void LoadSolid(int id, int width, int height, uint32_t colour) {
-        std::vector<uint32_t> pixels(size_t(width) * height, colour);
-        std::vector<unsigned char> png = KitTestingEncodePng(pixels.data(), width, height);
-        std::string name = "TEST_PICTURE_" + std::to_string(id);
-        KitTestingAddResource(name.c_str(), "IMAGE", png.data(), png.size());
-        ASSERT_EQ(CreateTexture(id, 0, name.c_str(), 0, 0), kTextureOk);
     }
 
     static uint32_t PixelAt(int x, int y) { return KitTestingReadPixels()[size_t(y) * 1024 + x]; }
@@ -68,9 +52,9 @@ protected:
 // ---- Title ----
 
 TEST_F(ScreenTest, TheGreetingFollowsTheSaveRecord) {
-    LoadSolid(172, 384, 96, 0xFFFF0000u);
-    LoadSolid(173, 384, 96, 0xFF00FF00u);
-    LoadSolid(174, 384, 96, 0xFF0000FFu);
+    LoadSolid(172, "TEST_PICTURE_172", 384, 96, 0xFFFF0000u);
+    LoadSolid(173, "TEST_PICTURE_173", 384, 96, 0xFF00FF00u);
+    LoadSolid(174, "TEST_PICTURE_174", 384, 96, 0xFF0000FFu);
     struct Case {
         int firstLaunch, loaded;
         uint32_t shown;
@@ -146,7 +130,7 @@ TEST_F(StageSelectTest, TheFlashIsWhite24FramesAfterTheChoiceAndTheStageStarts58
 }
 
 TEST_F(StageSelectTest, AClearedStageOpensTheNextAndShowsItsStamp) {
-    LoadSolid(181, 128, 128, 0xFFFF00FFu);
+    LoadSolid(181, "TEST_PICTURE_181", 128, 128, 0xFFFF00FFu);
     SaveData.cleared[0] = 1;
     SaveData.best[0] = 2;
     Tap(kKeyDown);
@@ -167,7 +151,7 @@ TEST_F(StageSelectTest, UpFromTheFirstEntryReachesTheWayBackToTheTitle) {
 }
 
 TEST_F(StageSelectTest, ACursorMoveDimsThePreviewAndItBrightensOver30Frames) {
-    LoadSolid(196, 1024, 768, 0xFFFFFFFFu);
+    LoadSolid(196, "TEST_PICTURE_196", 1024, 768, 0xFFFFFFFFu);
     Frame({kKeyDown});
     Frame();  // PreviewDim 30 when drawn: black at alpha 210
     EXPECT_NEAR(Red(PixelAt(700, 300)), 255 - 210, 3);
@@ -207,10 +191,10 @@ TEST_F(ScreenTest, EachZOnTheStageClearScreenBringsTheNextLineForward) {
 }
 
 TEST_F(ScreenTest, TheStampRanksTheClear) {
-    LoadSolid(180, 128, 128, 0xFF100000u);
-    LoadSolid(181, 128, 128, 0xFF200000u);
-    LoadSolid(182, 128, 128, 0xFF300000u);
-    LoadSolid(183, 128, 128, 0xFF400000u);
+    LoadSolid(180, "TEST_PICTURE_180", 128, 128, 0xFF100000u);
+    LoadSolid(181, "TEST_PICTURE_181", 128, 128, 0xFF200000u);
+    LoadSolid(182, "TEST_PICTURE_182", 128, 128, 0xFF300000u);
+    LoadSolid(183, "TEST_PICTURE_183", 128, 128, 0xFF400000u);
     struct Case {
         int deaths, lives;
         uint32_t stamp;
@@ -237,7 +221,7 @@ TEST_F(ScreenTest, TheGameOverScreenReturnsOnZFromItsFirstFrame) {
 // ---- Ending ----
 
 TEST_F(ScreenTest, TheEndingFadesInFromWhiteOver32Frames) {
-    LoadSolid(184, 1024, 768, 0xFF000000u);
+    LoadSolid(184, "TEST_PICTURE_184", 1024, 768, 0xFF000000u);
     SceneId = kSceneEnding;
     Frame();
     EXPECT_EQ(Red(PixelAt(50, 50)), 255);

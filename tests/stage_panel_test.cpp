@@ -16,6 +16,7 @@
 #include "stage/player.h"
 #include "stage/stage_frame.h"
 #include "stage_support.h"
+#include "tests/picture_support.h"
 
 namespace {
 
@@ -126,14 +127,6 @@ protected:
         KitTestingClearResources();
     }
 
-    // A plain square picture of one colour in texture slot `id`.
-    void LoadSolid(int id, const char* name, int size, uint32_t colour) {
-        std::vector<uint32_t> pixels(size_t(size) * size, colour);
-        std::vector<unsigned char> png = KitTestingEncodePng(pixels.data(), size, size);
-        KitTestingAddResource(name, "IMAGE", png.data(), png.size());
-        ASSERT_EQ(CreateTexture(id, 0, name, 0, 0), kTextureOk);
-    }
-
     static uint32_t At(const std::vector<uint32_t>& screen, int x, int y) {
         return screen[size_t(y) * kW + x];
     }
@@ -173,7 +166,7 @@ TEST_F(StageScreenTest, AFullGaugeFlashesWhiteOnOneFrameInFive) {
 }
 
 TEST_F(StageScreenTest, TheLivesRowShowsNoIconAtMinusOne) {
-    LoadSolid(168, "TEST_PLAYERLIFE", 32, 0xFFFF0000u);
+    LoadSolid(168, "TEST_PLAYERLIFE", 32, 32, 0xFFFF0000u);
     PlayerState.Lives = 2;
     ClearScreen(0xFF000000u);
     DrawSidePanel();
@@ -232,7 +225,7 @@ TEST_F(StageScreenTest, TheGameOverVeilHoldsStillWhilePaused) {
 }
 
 TEST_F(StageScreenTest, AHitSparkIsInvisibleForItsFirstTwoFrames) {
-    LoadSolid(135, "TEST_EFFECT_HIT", 32, 0xFFFFFFFFu);
+    LoadSolid(135, "TEST_EFFECT_HIT", 32, 32, 0xFFFFFFFFu);
     SpawnEffect(135, 500, 400);
     for (int life : {5, 4, 3}) {
         SCOPED_TRACE(life);
@@ -244,7 +237,7 @@ TEST_F(StageScreenTest, AHitSparkIsInvisibleForItsFirstTwoFrames) {
 }
 
 TEST_F(StageScreenTest, AnEndedEffectGivesItsTextureFullOpacityBack) {
-    LoadSolid(132, "TEST_EFFECT_NW", 128, 0xFFFFFFFFu);
+    LoadSolid(132, "TEST_EFFECT_NW", 128, 128, 0xFFFFFFFFu);
     SetTextureAlpha(132, 128);
     SpawnEffect(132, 500, 400);
     UpdateEffects();
@@ -288,9 +281,9 @@ TEST_F(StageScreenTest, ThePauseHighlightFollowsTheCursorWithinTheFrame) {
 // ---- The player ----
 
 TEST_F(StageScreenTest, ThePlayerCyclesItsThreePicturesAndBlinksWhileInvulnerable) {
-    LoadSolid(191, "TEST_HERO1", 96, 0xFFFF0000u);
-    LoadSolid(192, "TEST_HERO2", 96, 0xFF00FF00u);
-    LoadSolid(193, "TEST_HERO3", 96, 0xFF0000FFu);
+    LoadSolid(191, "TEST_HERO1", 96, 96, 0xFFFF0000u);
+    LoadSolid(192, "TEST_HERO2", 96, 96, 0xFF00FF00u);
+    LoadSolid(193, "TEST_HERO3", 96, 96, 0xFF0000FFu);
     struct Case {
         int clock, invulnerability;
         int picture;  // 0: not drawn
@@ -349,7 +342,7 @@ TEST_F(StageScreenTest, GlowKindsAreDrawnWithTheGlowPictures) {
     const uint32_t glow[] = {0xFFC8C8C8u, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
     const char* names[] = {"TEST_GLOW_W", "TEST_GLOW_R", "TEST_GLOW_G", "TEST_GLOW_B",
                            "TEST_GLOW_Y"};
-    for (int i = 0; i < 5; ++i) LoadSolid(80 + i, names[i], 32, glow[i]);
+    for (int i = 0; i < 5; ++i) LoadSolid(80 + i, names[i], 32, 32, glow[i]);
     struct Case {
         int kind, texture;
     };
@@ -370,7 +363,7 @@ TEST_F(StageScreenTest, GlowKindsAreDrawnWithTheGlowPictures) {
 TEST_F(StageScreenTest, TheHitBurstDoublesInSizeThroughTheMiddleOfItsLife) {
     // The strip repeats outside its picture, so a plain picture stands for
     // every frame of it.
-    LoadSolid(134, "TEST_EFFECT_HIDAN", 128, 0xFFFFFFFFu);
+    LoadSolid(134, "TEST_EFFECT_HIDAN", 128, 128, 0xFFFFFFFFu);
     SpawnEffect(134, 400, 400);
     for (int life : {30, 28, 24, 16, 8, 4, 1}) {
         SCOPED_TRACE(life);
