@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "bosses/boss_control.h"
-#include "enemies/enemies.h"
 #include "enemies/stage_scripts.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
@@ -20,30 +20,10 @@
 #include "shell/game_state.h"
 #include "shell/reset.h"
 #include "stage/bullets.h"
-#include "stage/items.h"
-#include "stage/player.h"
-#include "stage/shots.h"
 
 namespace {
 
 constexpr int kHeaviestT = 1700;
-
-// The update half of a stage frame, in its order.
-void UpdateStage() {
-    UpdatePlayer();
-    UpdateShots();
-    UpdateEnemies();
-    UpdateBosses();
-    UpdateBullets();
-    UpdateItems();
-    CheckEnemyContact();
-    CheckShotsVsEnemies();
-    CheckShotsVsBosses();
-    CheckBulletsVsPlayer();
-    CheckItemPickup();
-    UpdateEffects();
-    StageClock += 1;
-}
 
 // The final boss's last bar at 1799 points, fought for 600 frames with the
 // bullets moving, up to the frame before the heaviest one. The player stands
@@ -76,27 +56,14 @@ GameState& LastBarBeforeHeaviestFrame() {
     return snapshot;
 }
 
-int LiveBulletCount() {
-    int count = 0;
-    for (const Bullet& bullet : BulletPool) count += bullet.active == 1;
-    return count;
-}
-
-// Each iteration starts again from the same state, so each one measures the
-// same frame.
+// The same frame every iteration, with the bullets before and after it.
 void RunFromSnapshot(benchmark::State& state, const GameState& snapshot, void (*step)()) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        Game = snapshot;
-        state.ResumeTiming();
-        step();
-        benchmark::ClobberMemory();
-    }
+    MeasureFromSnapshot(state, snapshot, step);
     Game = snapshot;
-    int before = LiveBulletCount();
+    int before = CountBullets();
     step();
     state.counters["bullets_before"] = before;
-    state.counters["bullets_after"] = LiveBulletCount();
+    state.counters["bullets_after"] = CountBullets();
 }
 
 void BM_FinalBossHeaviestFrameBossUpdate(benchmark::State& state) {

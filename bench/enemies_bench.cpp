@@ -4,6 +4,7 @@
 // budget well under 1 % of a 16.7 ms frame (167 us).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
 #include "enemies/enemies.h"
 #include "enemies/stage_scripts.h"
 #include "shell/game_state.h"
@@ -21,18 +22,6 @@ constexpr KindAtVolley kVolleys[] = {
     {34, 60}, {36, 0},   {37, 0},   {38, 400}, {42, 30}, {43, 131}, {44, 131}, {45, 0},
 };
 constexpr int kKindCount = sizeof kVolleys / sizeof kVolleys[0];
-
-int LiveBullets() {
-    int count = 0;
-    for (const Bullet& bullet : BulletPool) count += bullet.active == 1;
-    return count;
-}
-
-int LiveItems() {
-    int count = 0;
-    for (const Item& item : ItemPool) count += item.active == 1;
-    return count;
-}
 
 void StartPlay() {
     Game = GameState{};
@@ -61,23 +50,15 @@ void FillEnemyPool(bool atVolley) {
     }
 }
 
-// Each iteration starts again from the same state, so each one measures the
-// same frame.
+// The same frame every iteration, with the bullets and items it leaves.
 template <typename Step>
 void RunFromSnapshot(benchmark::State& state, Step step) {
-    static GameState snapshot;
-    snapshot = Game;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Game = snapshot;
-        state.ResumeTiming();
-        step();
-        benchmark::ClobberMemory();
-    }
+    const GameState& snapshot = SnapshotOfGame();
+    MeasureFromSnapshot(state, snapshot, step);
     Game = snapshot;
     step();
-    state.counters["bullets"] = LiveBullets();
-    state.counters["items"] = LiveItems();
+    state.counters["bullets"] = CountBullets();
+    state.counters["items"] = CountItems();
 }
 
 // Ages spread out: each update fires a few volleys, as in play.

@@ -4,54 +4,18 @@
 // under 1 % of a 16.7 ms frame (167 us).
 #include <benchmark/benchmark.h>
 
-#include "bosses/boss_control.h"
-#include "enemies/enemies.h"
+#include "bench/bench_support.h"
 #include "shell/game_state.h"
-#include "stage/bullets.h"
-#include "stage/items.h"
-#include "stage/player.h"
-#include "stage/shots.h"
 #include "stage/stage_frame.h"
 #include "tests/stage_support.h"
 
 namespace {
 
-// The update half of StageFrame, in the same order.
-void UpdateStage() {
-    UpdatePlayer();
-    UpdateShots();
-    UpdateEnemies();
-    UpdateBosses();
-    UpdateBullets();
-    UpdateItems();
-    CheckEnemyContact();
-    CheckShotsVsEnemies();
-    CheckShotsVsBosses();
-    CheckBulletsVsPlayer();
-    CheckItemPickup();
-    UpdateEffects();
-    StageClock += 1;
-}
-
-// Each iteration starts again from the same full pools, so every one
-// measures the heavy frame rather than a pool that empties as it runs.
-void RunFromSnapshot(benchmark::State& state, void (*step)()) {
-    static GameState snapshot;
-    snapshot = Game;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Game = snapshot;
-        state.ResumeTiming();
-        step();
-        benchmark::ClobberMemory();
-    }
-}
-
 void BM_StageUpdateFullPools(benchmark::State& state) {
     StartStage(1);
     StageClock = 12;
     FillPoolsForHeavyFrame();
-    RunFromSnapshot(state, UpdateStage);
+    MeasureFromSnapshot(state, SnapshotOfGame(), UpdateStage);
 }
 BENCHMARK(BM_StageUpdateFullPools)->Unit(benchmark::kMicrosecond);
 
@@ -61,7 +25,7 @@ void BM_StageUpdateFullPoolsAndEnemies(benchmark::State& state) {
     StartStage(7);
     StageClock = 12;
     FillPoolsForHeavyFrame(1000);
-    RunFromSnapshot(state, UpdateStage);
+    MeasureFromSnapshot(state, SnapshotOfGame(), UpdateStage);
 }
 BENCHMARK(BM_StageUpdateFullPoolsAndEnemies)->Unit(benchmark::kMicrosecond);
 
@@ -72,7 +36,7 @@ void BM_StageUpdateShotsHittingIntoFullEffects(benchmark::State& state) {
     StartStage(7);
     StageClock = 12;
     FillPoolsForHeavyFrame(100, true);
-    RunFromSnapshot(state, UpdateStage);
+    MeasureFromSnapshot(state, SnapshotOfGame(), UpdateStage);
 }
 BENCHMARK(BM_StageUpdateShotsHittingIntoFullEffects)->Unit(benchmark::kMicrosecond);
 
@@ -82,7 +46,7 @@ void BM_StageFrameWithoutPixels(benchmark::State& state) {
     StartStage(1);
     StageClock = 12;
     FillPoolsForHeavyFrame();
-    RunFromSnapshot(state, StageFrame);
+    MeasureFromSnapshot(state, SnapshotOfGame(), StageFrame);
 }
 BENCHMARK(BM_StageFrameWithoutPixels)->Unit(benchmark::kMicrosecond);
 

@@ -96,30 +96,37 @@ void RunEndAction() {
 // Opacity of a veil that grows by 6 per frame from its start.
 int VeilAlpha(int since) { return std::clamp(6 * since, 0, 255); }
 
-// Every pool in its fixed order, each updated (held while paused), then drawn,
-// so a paused game keeps showing its last state.
+// The contact tests of the frame and the effect countdown, after every pool
+// has moved.
+void CheckContactsAndCountDownEffects() {
+    CheckEnemyContact();
+    CheckShotsVsEnemies();
+    CheckShotsVsBosses();
+    CheckBulletsVsPlayer();
+    CheckItemPickup();
+    UpdateEffects();
+}
+
+// Every pool in its fixed order, each updated (held while paused) and then
+// drawn, so a paused game keeps showing its last state. The draws belong to
+// the frame as much as the updates: the player's hit-box marker takes its
+// colours from Random.
+struct PoolStep {
+    void (*update)();
+    void (*draw)();
+};
+constexpr PoolStep kPoolSteps[] = {
+    {UpdatePlayer, DrawPlayer},   {UpdateShots, DrawShots},
+    {UpdateEnemies, DrawEnemies}, {UpdateBosses, DrawBosses},
+    {UpdateBullets, DrawBullets}, {UpdateItems, DrawItems},
+    {CheckContactsAndCountDownEffects, DrawEffects},
+};
+
 void UpdateAndDrawPools(bool paused) {
-    if (!paused) UpdatePlayer();
-    DrawPlayer();
-    if (!paused) UpdateShots();
-    DrawShots();
-    if (!paused) UpdateEnemies();
-    DrawEnemies();
-    if (!paused) UpdateBosses();
-    DrawBosses();
-    if (!paused) UpdateBullets();
-    DrawBullets();
-    if (!paused) UpdateItems();
-    DrawItems();
-    if (!paused) {
-        CheckEnemyContact();
-        CheckShotsVsEnemies();
-        CheckShotsVsBosses();
-        CheckBulletsVsPlayer();
-        CheckItemPickup();
-        UpdateEffects();
+    for (const PoolStep& step : kPoolSteps) {
+        if (!paused) step.update();
+        step.draw();
     }
-    DrawEffects();
 }
 
 void RunPause() {
@@ -159,6 +166,10 @@ void StageFrame() {
 
     DrawSidePanel();
     RunPause();
+}
+
+void UpdatePools() {
+    for (const PoolStep& step : kPoolSteps) step.update();
 }
 
 int SceneEnded() {
