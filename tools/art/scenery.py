@@ -1063,10 +1063,10 @@ def paint_bg_5():
     xs, ys = p.grid(W, H)
     layer = p.blank(W, H)
     depth = 0.5 + 0.5 * p.fractal(W, H, 120, r, loop=True, octaves=2, aspect=2.0)
-    layer[..., :3] = p.colour_ramp(depth, [(0.0, "#6f8fc4"), (0.6, "#8eaad6"), (1.0, "#a9bfe2")])
+    layer[..., :3] = p.colour_ramp(depth, [(0.0, "#5f88cc"), (0.6, "#7fa4dc"), (1.0, "#9dbbe6")])
     layer[..., 3] = 1.0
-    for sigma, threshold, opacity, light, shade in ((90, -0.2, 0.9, "#dfe4f2", "#9ea8c8"),
-                                                    (60, 0.45, 0.85, "#eef1f8", "#b5bcd8")):
+    for sigma, threshold, opacity, light, shade in ((90, -0.2, 0.85, "#dce4f4", "#98a8d0"),
+                                                    (60, 0.45, 0.8, "#e8eef8", "#adbadc")):
         density = p.fractal(W, H, sigma, r, loop=True, octaves=3, aspect=2.6, falloff=0.4)
         mask = p.smoothstep(threshold, threshold + 0.8, density)
         lit = np.clip(mask - np.roll(mask, 14, axis=0) + 0.55, 0, 1)
