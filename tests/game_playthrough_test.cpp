@@ -11,7 +11,6 @@
 // in /tmp; SORA_RECORD_FIXTURE=1 records the stage 1 play again.
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cstdint>
@@ -32,6 +31,7 @@
 #include "shell/game_state.h"
 #include "shell/state_dump.h"
 #include "tests/autopilot.h"
+#include "tests/run_support.h"
 
 namespace {
 
@@ -50,40 +50,13 @@ uint32_t WholeGameSeed() {
     return seed ? uint32_t(std::strtoul(seed, nullptr, 10)) : kWholeGameSeed;
 }
 
-// A fresh working directory for one run (the game keeps save.sav in it),
-// entered for the lifetime of the object.
-class ScratchDirectory {
-public:
-    explicit ScratchDirectory(bool enter) {
-        char pattern[] = "/tmp/sora-playthrough-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            ADD_FAILURE() << "cannot make a scratch directory";
-            return;
-        }
-        path_ = pattern;
-        if (enter) {
-            previous_ = fs::current_path();
-            fs::current_path(path_);
-        }
+// A fresh working directory for one run (the game keeps save.sav in it);
+// SORA_KEEP_PLAYTHROUGH=1 leaves it in /tmp.
+struct PlaythroughDirectory : ScratchDirectory {
+    PlaythroughDirectory() : ScratchDirectory("sora-playthrough") {
+        if (getenv("SORA_KEEP_PLAYTHROUGH") != nullptr) Keep();
     }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        if (!previous_.empty()) fs::current_path(previous_, ignored);
-        if (getenv("SORA_KEEP_PLAYTHROUGH") == nullptr) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-    fs::path previous_;
 };
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Where two state dumps part, with a little of each around it ("" when equal).
 std::string FirstDifference(const std::string& a, const std::string& b) {
@@ -205,7 +178,8 @@ private:
 // working directory is a fresh one, so the run starts without a save file.
 Play PlayInProcess(uint32_t seed, const std::function<bool(const Play&)>& finished) {
     Play play;
-    ScratchDirectory scratch(true);
+    PlaythroughDirectory scratch;
+    scratch.Enter();
     KitPreloadImages();
     if (!KitTestingStartHeadless()) {
         ADD_FAILURE() << "the kit does not start headless";
@@ -281,11 +255,10 @@ std::vector<int32_t> SaveWords(const std::vector<uint8_t>& bytes) {
     return words;
 }
 
-int RunProgram(const fs::path& directory, const std::string& arguments) {
-    const std::string command =
-        "cd '" + directory.string() + "' && '" SORA_BINARY "' --headless " + arguments + " > run.log 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// The real program, headless, in `directory`, its output in run.log there.
+int RunProgram(const fs::path& directory, std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "--headless");
+    return RunSora(directory, arguments, [] { SendOutputTo("run.log"); });
 }
 
 // ---------------------------------------------------------------------------
@@ -387,12 +360,13 @@ TEST_F(WholeGame, TheSaveFileRecordsAllFiveStagesClearedWithTheirBestResults) {
 // 52 bytes of save.sav.
 TEST_F(WholeGame, TheRealProgramReplaysTheKeysToTheSameStatesAndSaveFile) {
     ASSERT_FALSE(play().dumps.empty());
-    ScratchDirectory replay(false);
+    PlaythroughDirectory replay;
     std::ofstream(replay.path() / "game.keys")
         << autopilot::KeyScriptText(seed_, play().keys, "the autopilot's whole game");
-    std::string arguments = "--keys game.keys";
+    std::vector<std::string> arguments = {"--keys", "game.keys"};
     auto dumpAfter = [&](int64_t frame) {
-        arguments += " --dump-state " + std::to_string(frame) + ":" + std::to_string(frame) + ".json";
+        arguments.push_back("--dump-state");
+        arguments.push_back(std::to_string(frame) + ":" + std::to_string(frame) + ".json");
     };
     for (const auto& entry : play().dumps) dumpAfter(entry.first);
     // The frame before each change, to see that the old scene still ran then.
@@ -433,13 +407,13 @@ int FrameOfDump(const std::string& json) {
 
 void RecordStageOnePlay() {
     const Play play = PlayInProcess(kStageOneSeed, BackOnTheTitleAfterStageOne);
-    ScratchDirectory scratch(false);
+    PlaythroughDirectory scratch;
     std::ofstream(scratch.path() / "pilot.keys")
         << autopilot::KeyScriptText(kStageOneSeed, play.keys, "the autopilot's play of stage 1");
     fs::create_directories(kFixtures);
-    const std::string arguments = "--keys pilot.keys --frames " + std::to_string(play.frames) + " --record '" +
-                                  kRecording.string() + "' --dump-state " + std::to_string(play.frames - 1) +
-                                  ":'" + kFinalState.string() + "'";
+    const std::vector<std::string> arguments = {
+        "--keys", "pilot.keys", "--frames", std::to_string(play.frames), "--record", kRecording.string(),
+        "--dump-state", std::to_string(play.frames - 1) + ":" + kFinalState.string()};
     ASSERT_EQ(RunProgram(scratch.path(), arguments), 0) << ReadFile(scratch.path() / "run.log");
 }
 
@@ -461,9 +435,9 @@ TEST(RecordedPlay, StageOneReplaysThroughEveryCheckToTheKeptFinalState) {
     }
     EXPECT_GE(checks, size_t(lastFrame / 60));
 
-    ScratchDirectory replay(false);
-    const int exitCode = RunProgram(replay.path(), "--keys '" + kRecording.string() + "' --dump-state " +
-                                                       std::to_string(lastFrame) + ":final.json");
+    PlaythroughDirectory replay;
+    const int exitCode = RunProgram(replay.path(), {"--keys", kRecording.string(), "--dump-state",
+                                                    std::to_string(lastFrame) + ":final.json"});
     ASSERT_EQ(exitCode, 0) << ReadFile(replay.path() / "run.log");
     EXPECT_EQ(FirstDifference(kept, ReadFile(replay.path() / "final.json")), "");
     EXPECT_FALSE(fs::exists(replay.path() / "save.sav")) << "a replay keeps away from the player's save file";

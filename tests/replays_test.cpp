@@ -1,14 +1,13 @@
 // Stage replays: which frames make an attempt, how many files are kept, and
 // a replay written through that path replaying bit for bit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/replays.h"
+#include "tests/run_support.h"
 
 namespace fs = std::filesystem;
 
@@ -67,21 +66,16 @@ TEST(StageTracker, MenusAloneAreNoAttempt) {
     EXPECT_TRUE(Attempts({{11, 0}, {1, 0}}).empty());
 }
 
-class ReplayShelfTest : public testing::Test {
+class ReplayShelfTest : public ScratchDirectoryTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sora-replays-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    ReplayShelfTest() : ScratchDirectoryTest("sora-replays-test") {}
+
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
-    fs::path dir_;
 };
 
 TEST_F(ReplayShelfTest, KeepsTheNewestAndLeavesOtherFilesAlone) {
@@ -115,29 +109,6 @@ TEST_F(ReplayShelfTest, KeepingNoneWritesNothing) {
 
 // End to end: a headless run plays stage 1 to its end and writes a replay;
 // the replay reproduces the run.
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-int RunSora(const fs::path& dir, std::vector<std::string> args) {
-    pid_t child = fork();
-    if (child == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        std::string binary = SORA_BINARY;
-        std::vector<char*> argv{binary.data()};
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(ReplayShelfTest, AStageReplayReplaysBitForBit) {
     // Stage 1 with the shot held until the stage ends in a game over.
     std::ofstream(dir_ / "play.keys") << "0 Z\n2 Z\n70-5000 Z\n100-160 LEFT\n300-340 RIGHT+LSHIFT\n";

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "shell/game_state.h"
+#include "tests/run_support.h"
 
 namespace fs = std::filesystem;
 
@@ -42,26 +42,11 @@ struct Result {
     std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Runs build/sora in its own temporary working directory (the game writes
 // save.sav there at exit).
-class SoraRun : public testing::Test {
+class SoraRun : public ScratchDirectoryTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sora-runner-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    SoraRun() : ScratchDirectoryTest("sora-runner-test") {}
 
     fs::path Path(const std::string& name) const { return dir_ / name; }
     void Write(const std::string& name, const std::string& text) const {
@@ -80,9 +65,8 @@ protected:
                const char* dataHome = nullptr) const {
         fs::path out = dir_ / ".stdout";
         fs::path err = dir_ / ".stderr";
-        pid_t child = fork();
-        if (child == 0) {
-            if (chdir(dir_.c_str()) != 0) _exit(127);
+        Result result;
+        result.exitCode = RunSora(dir_, args, [&] {
             int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(outFd, 1);
@@ -93,27 +77,13 @@ protected:
                 unsetenv("WAYLAND_DISPLAY");
                 unsetenv("SDL_VIDEODRIVER");
             }
-            std::vector<char*> argv;
-            std::string binary = SORA_BINARY;
-            argv.push_back(binary.data());
-            std::vector<std::string> copies = args;
-            for (std::string& arg : copies) argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(binary.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        Result result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        });
         result.out = ReadFile(out);
         result.err = ReadFile(err);
         fs::remove(out);
         fs::remove(err);
         return result;
     }
-
-    fs::path dir_;
 };
 
 // Title "あそぶ" on frame 0, stage 1 confirmed on frame 2 (it starts 58

@@ -1,29 +1,23 @@
 // Whole runs of the program through the menus, headless: key scripts in,
 // state dumps and the save file out.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/run_support.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ProgramRun : public testing::Test {
+class ProgramRun : public ScratchDirectoryTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sora-flow-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    ProgramRun() : ScratchDirectoryTest("sora-flow-test") {}
 
     void WriteText(const char* name, const std::string& text) {
         std::ofstream(dir_ / name) << text;
@@ -33,22 +27,18 @@ protected:
     // given frames.
     int Run(const std::string& keys, int frames, const std::vector<int>& dumpFrames) {
         WriteText("keys.txt", keys);
-        std::string command = "cd '" + dir_.string() + "' && '" SORA_BINARY "' --headless" +
-                              " --keys keys.txt --frames " + std::to_string(frames);
+        std::vector<std::string> args = {"--headless", "--keys", "keys.txt", "--frames",
+                                         std::to_string(frames)};
         for (int frame : dumpFrames) {
-            command += " --dump-state " + std::to_string(frame) + ":dump" +
-                       std::to_string(frame) + ".json";
+            args.push_back("--dump-state");
+            args.push_back(std::to_string(frame) + ":dump" + std::to_string(frame) + ".json");
         }
-        int status = std::system((command + " >out.txt 2>&1").c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunSora(dir_, args, [] { SendOutputTo("out.txt"); });
     }
 
     int Field(int frame, const char* name) {
-        std::ifstream file(dir_ / ("dump" + std::to_string(frame) + ".json"));
-        std::stringstream text;
-        text << file.rdbuf();
+        const std::string json = ReadFile(dir_ / ("dump" + std::to_string(frame) + ".json"));
         std::smatch match;
-        std::string json = text.str();
         if (!std::regex_search(json, match, std::regex(std::string("\"") + name + "\": (-?[0-9]+)")))
             return -999;
         return std::stoi(match[1]);
@@ -62,8 +52,6 @@ protected:
         EXPECT_EQ(fs::file_size(dir_ / "save.sav"), 52u);
         return words;
     }
-
-    fs::path dir_;
 };
 
 // Title -> stage select -> stage 1, where the player stands still until the

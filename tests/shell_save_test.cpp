@@ -11,6 +11,7 @@
 
 #include "shell/game_state.h"
 #include "shell/save.h"
+#include "tests/run_support.h"
 
 namespace fs = std::filesystem;
 
@@ -20,19 +21,12 @@ using Words = std::vector<int32_t>;
 
 // Each test runs in its own empty working directory, where the game keeps
 // "save.sav".
-class SaveFileTest : public testing::Test {
+class SaveFileTest : public ScratchDirectoryTest {
 protected:
+    SaveFileTest() : ScratchDirectoryTest("sora-save-test") {}
     void SetUp() override {
-        char pattern[] = "/tmp/sora-save-test-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
+        scratch_.Enter();
         Game = GameState{};
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
     }
 
     static void WriteFile(const Words& words, size_t byteCount) {
@@ -65,9 +59,6 @@ protected:
         words.push_back(SaveData.spare);
         return words;
     }
-
-    fs::path dir_;
-    fs::path previous_;
 };
 
 const Words kFreshProgress = {0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0};

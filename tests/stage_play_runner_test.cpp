@@ -2,9 +2,6 @@
 // through its state dumps. The title's "あそぶ" is confirmed on frame 0 and
 // stage 1 on frame 2; the road scene runs from frame 61 with StageClock 0.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,16 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/run_support.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // An integer field of a dump, by its unique name ("StageClock", "Charge").
 long Field(const std::string& dump, const std::string& name) {
@@ -50,48 +42,27 @@ int Entries(const std::string& pool) {
     return count;
 }
 
-class StagePlayRun : public ::testing::Test {
+class StagePlayRun : public ScratchDirectoryTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/sora-stage-play-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    StagePlayRun() : ScratchDirectoryTest("sora-stage-play") {}
 
     // Runs the key script from a fresh start (no save file yet) and returns
     // the dumps of the frames asked for.
     std::vector<std::string> Play(const std::string& script, const std::vector<int>& frames) {
         fs::remove(dir_ / "save.sav");
         std::ofstream(dir_ / "play.keys") << script;
-        std::vector<std::string> args = {SORA_BINARY, "--headless", "--keys", "play.keys"};
+        std::vector<std::string> args = {"--headless", "--keys", "play.keys"};
         for (int frame : frames) {
             args.push_back("--dump-state");
             args.push_back(std::to_string(frame) + ":dump" + std::to_string(frame) + ".json");
         }
-        const pid_t child = fork();
-        if (child == 0) {
-            if (chdir(dir_.c_str()) != 0) _exit(127);
-            std::vector<char*> argv;
-            for (std::string& arg : args) argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
+        EXPECT_EQ(RunSora(dir_, args), 0) << script;
         std::vector<std::string> dumps;
         for (int frame : frames) {
             dumps.push_back(ReadFile(dir_ / ("dump" + std::to_string(frame) + ".json")));
         }
         return dumps;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(StagePlayRun, APauseFreezesThePlayAndTheMenuResumesIt) {

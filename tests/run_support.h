@@ -1,0 +1,98 @@
+#pragma once
+// Runs of the real program, build/sora, from the tests: a scratch directory
+// to run it in (the game keeps save.sav in its working directory), the run
+// itself and its files read back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+// A fresh directory /tmp/<name>-XXXXXX, removed with all it holds when the
+// object ends (unless kept). Entered, it is the working directory until then.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const char* name) {
+        std::string pattern = "/tmp/";
+        pattern += name;
+        pattern += "-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            ADD_FAILURE() << "cannot make a scratch directory";
+            return;
+        }
+        path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
+        if (!kept_ && !path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    void Enter() {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(path_);
+    }
+    void Keep() { kept_ = true; }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::filesystem::path previous_;
+    bool kept_ = false;
+};
+
+// A fixture whose every test has its own scratch directory, dir_.
+class ScratchDirectoryTest : public testing::Test {
+protected:
+    explicit ScratchDirectoryTest(const char* name) : scratch_(name), dir_(scratch_.path()) {}
+
+    ScratchDirectory scratch_;
+    const std::filesystem::path dir_;
+};
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// In the program's process, before it starts: its standard output and error
+// both into the file at `path`.
+inline void SendOutputTo(const char* path) {
+    const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(file, 1);
+    dup2(file, 2);
+}
+
+// Runs build/sora with these arguments in `dir` and waits for it to end.
+// `inChild`, when given, runs in the program's process first, in `dir` (to
+// send its output elsewhere or change its environment). The result is the
+// exit code, or 128 + the signal that ended the program.
+inline int RunSora(const std::filesystem::path& dir, std::vector<std::string> args,
+                   const std::function<void()>& inChild = nullptr) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(127);
+        if (inChild) inChild();
+        std::string binary = SORA_BINARY;
+        std::vector<char*> argv{binary.data()};
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
