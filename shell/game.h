@@ -14,3 +14,7 @@ enum : int {
 
 // Runs the operation of the current SceneId (nothing outside 0..14).
 void RunScene();
+
+// A key that went down on this frame: its counter reads 1 on that frame only,
+// so a held key acts once.
+inline bool Pressed(int key) { return GetKeyCount(key) == 1; }

@@ -19,8 +19,6 @@ constexpr int kNarrationFont = 3;
 // space put them to the right of the label text.
 constexpr const char* kCounterFormat = "　　　　　　 %d";
 
-int Pressed(int key) { return GetKeyCount(key) == 1; }
-
 void WhiteVeil(int alpha) {
     DrawBox(0, 0, 1024, 768, MakeColor(std::max(alpha, 0), 255, 255, 255));
 }

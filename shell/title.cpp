@@ -34,8 +34,6 @@ void DrawHighlight(int x, int y) {
     DrawBox(x, y, 300, 50, MakeColor(alpha, 255, 255, 255));
 }
 
-int Pressed(int key) { return GetKeyCount(key) == 1; }
-
 int Greeting() {
     if (SaveData.firstLaunch == 1) return kGreetingFirstLaunch;
     if (SaveLoaded == 1) return kGreetingWelcomeBack;
@@ -71,12 +69,12 @@ void DrawStageEntries() {
 }
 
 void MoveStageCursor() {
-    if (GetKeyCount(kKeyUp) == 1 && LaunchFade == 0) {
+    if (Pressed(kKeyUp) && LaunchFade == 0) {
         MenuCursor -= 1;
         if (MenuCursor == -1) MenuCursor = 5;
         PreviewDim = 30;
     }
-    if (GetKeyCount(kKeyDown) == 1 && LaunchFade == 0) {
+    if (Pressed(kKeyDown) && LaunchFade == 0) {
         MenuCursor += 1;
         if (MenuCursor == 6) MenuCursor = 0;
         PreviewDim = 30;

@@ -56,11 +56,11 @@ enum PauseEntry : int {
 };
 
 void MovePauseCursor() {
-    if (GetKeyCount(kKeyDown) == 1) {
+    if (Pressed(kKeyDown)) {
         MenuCursor += 1;
         if (MenuCursor >= kPauseEntryCount) MenuCursor = 0;
     }
-    if (GetKeyCount(kKeyUp) == 1) {
+    if (Pressed(kKeyUp)) {
         MenuCursor -= 1;
         if (MenuCursor < 0) MenuCursor = kPauseEntryCount - 1;
     }
@@ -131,5 +131,5 @@ void RunPauseMenu() {
     MovePauseCursor();
     DrawPauseMenu();
     PauseFlag += 1;
-    if (GetKeyCount(kKeyZ) == 1) ConfirmPauseEntry();
+    if (Pressed(kKeyZ)) ConfirmPauseEntry();
 }

@@ -132,7 +132,7 @@ void UpdateAndDrawPools(bool paused) {
 void RunPause() {
     // The menu opens on the frame Esc goes down and is drawn at once; Esc
     // does nothing while it is open.
-    if (GetKeyCount(kKeyEsc) == 1 && PauseFlag == 0) {
+    if (Pressed(kKeyEsc) && PauseFlag == 0) {
         MenuCursor = 0;
         PauseFlag = 1;
         RunPauseMenu();
