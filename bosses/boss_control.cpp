@@ -16,13 +16,6 @@ namespace {
 constexpr int kMaxPhases = 7;
 constexpr int kShieldFrames = 120;
 
-// Item and effect kinds the bosses drop and leave behind.
-constexpr int kItemLife = 161;
-constexpr int kItemMiniExtend = 162;
-constexpr int kEffectNova = 132;
-constexpr int kEffectHitBurst = 134;
-constexpr int kEffectHitSpark = 135;
-
 // Life gauge textures, from the dark back of the last bar upwards.
 constexpr int kGaugeDark = 163;
 constexpr int kGauge0 = 164;
@@ -142,7 +135,7 @@ void DropItemShower(const Boss& boss, const ItemShower& shower) {
 void GiveFinalBossGifts(Boss& boss) {
     switch (boss.phase) {
         case 2:
-            SpawnItem(kItemLife, boss.x, boss.y, -20.0);
+            SpawnItem(kItemOneUp, boss.x, boss.y, -20.0);
             break;
         case 3:
         case 4:
@@ -150,7 +143,7 @@ void GiveFinalBossGifts(Boss& boss) {
             for (int i = 0; i < 3 * boss.phase; ++i) DropMiniExtend(boss, 200, 100);
             break;
         case 6:
-            SpawnItem(kItemLife, boss.x, boss.y, -20.0);
+            SpawnItem(kItemOneUp, boss.x, boss.y, -20.0);
             for (int dropped = 0; dropped < Random() % 10 + 10; ++dropped)
                 DropMiniExtend(boss, 200, 100);
             break;
@@ -221,7 +214,7 @@ LifeGauge GaugeOf(int slot, const BossKind& entry) {
 
 void DrawBoss(int slot, const BossKind& entry) {
     const Boss& placed = entry.spriteSlot < 0 ? BossPool[slot] : BossPool[entry.spriteSlot];
-    DrawTextureCentered(entry.texture, Whole(placed.x), Whole(placed.y), 0, 0, 128, 128, 0);
+    DrawTextureCentered(entry.texture, ToPixel(placed.x), ToPixel(placed.y), 0, 0, 128, 128, 0);
     DrawLifeGauge(GaugeOf(slot, entry));
 }
 
@@ -274,7 +267,7 @@ void DamageBoss(int slot) {
     boss.hitPoints -= boss.freezeTime > 0 ? ShotDamage - 1 : ShotDamage;
     if (boss.hitPoints > 0) return;
     SpawnEffect(kEffectNova, boss.x, boss.y);
-    if (boss.kind == 16) SpawnItem(kItemLife, boss.x, boss.y, -15.0);
+    if (boss.kind == 16) SpawnItem(kItemOneUp, boss.x, boss.y, -15.0);
     for (int dropped = 0; dropped < Random() % 5 + 10; ++dropped)
         DropMiniExtend(boss, 100, 50);
 }
@@ -295,7 +288,7 @@ bool LifeGaugeOf(int slot, LifeGauge* gauge) {
 }
 
 int LifeGaugeRowWidth(int life, int full, int row) {
-    return Whole(static_cast<double>(life) / full * 600 - row);
+    return ToPixel(static_cast<double>(life) / full * 600 - row);
 }
 
 void ClearBoss(int slot) {
@@ -318,7 +311,7 @@ double ModFive(double v) { return std::fmod(v, 5.0); }
 
 void SweepBullets() {
     for (Bullet& bullet : BulletPool) {
-        if (bullet.active != 0) SpawnEffect(kEffectHitSpark, Whole(bullet.x), Whole(bullet.y));
+        if (bullet.active != 0) SpawnEffect(kEffectHitSpark, ToPixel(bullet.x), ToPixel(bullet.y));
         bullet.active = 0;
     }
 }

@@ -7,9 +7,9 @@
 // frees a bullet slot while a pattern runs, so each bullet of a volley can
 // take the first free slot without the pool being scanned from slot 0 again.
 #include <cmath>
-#include <limits>
 
 #include "shell/game_state.h"
+#include "stage/pixels.h"  // ToPixel: positions as the spawn operations take them
 
 // Stage 1 and stage 2 (boss_patterns_stage1_2.cpp).
 void RunStage1BossPattern(Boss& boss);      // kind 7
@@ -23,15 +23,6 @@ void RunStage4BossPattern(Boss& boss);      // kind 15
 // Stage 5 (boss_patterns_stage5.cpp).
 void RunStage5MidBossPattern(Boss& boss);   // kind 16
 void RunFinalBossPattern(Boss& boss);       // kind 17
-
-// A position or offset truncated towards zero to whole pixels, as the spawn
-// operations take them. Values past the int range (never met in play) are
-// held at its ends instead of overflowing.
-inline int Whole(double v) {
-    if (!(v > -2147483648.0)) return std::numeric_limits<int>::min();
-    if (!(v < 2147483648.0)) return std::numeric_limits<int>::max();
-    return static_cast<int>(v);
-}
 
 // The direction from the boss, where it stands at this moment, to the player.
 inline double AimAt(const Boss& boss) {

@@ -29,7 +29,8 @@ void FireStage1AimedSpread(const Boss& boss) {
     double aim = AimAt(boss);
     BulletVolley volley{};
     for (const SpreadBullet& bullet : kSpread)
-        SpawnVolleyBullet(volley, 60, Whole(boss.x), Whole(boss.y), bullet.speed, aim + bullet.turn);
+        SpawnVolleyBullet(volley, 60, ToPixel(boss.x), ToPixel(boss.y), bullet.speed,
+                          aim + bullet.turn);
 }
 
 void Stage1BossPhase0(Boss& boss, int t) {
@@ -41,7 +42,7 @@ void Stage1BossPhase0(Boss& boss, int t) {
     if (u % 15 == 0 && t % 800 > 400) {
         BulletVolley volley{};
         for (int i = 0; i < 64; ++i)
-            SpawnVolleyBullet(volley, 60, Whole(boss.x), Whole(boss.y), 4, i * 0.09817475 + t);
+            SpawnVolleyBullet(volley, 60, ToPixel(boss.x), ToPixel(boss.y), 4, i * 0.09817475 + t);
     }
 }
 
@@ -74,9 +75,9 @@ void Stage1BossPhase1(Boss& boss, int t) {
         BulletVolley volley{};
         for (int i = 0; i < 40; ++i) {
             int kind = i % 2 == 0 ? 78 : 79;
-            SpawnVolleyBullet(volley, kind, Whole(boss.x), Whole(boss.y), 4 + i / 10,
+            SpawnVolleyBullet(volley, kind, ToPixel(boss.x), ToPixel(boss.y), 4 + i / 10,
                               i * 3.141592 / 20);
-            SpawnVolleyBullet(volley, kind, Whole(boss.x), Whole(boss.y), 4 + i / 20,
+            SpawnVolleyBullet(volley, kind, ToPixel(boss.x), ToPixel(boss.y), 4 + i / 20,
                               aim - i * 3.141592 / 20);
         }
     }
@@ -112,7 +113,7 @@ void FireStage1Volley(const Boss& boss) {
     };
     BulletVolley volley{};
     for (const Source& source : sources)
-        SpawnVolleyBullet(volley, 78, Whole(source.x), Whole(source.y), 11, source.angle);
+        SpawnVolleyBullet(volley, 78, ToPixel(source.x), ToPixel(source.y), 11, source.angle);
 }
 
 void Stage1BossPhase2(Boss& boss, int t) {
@@ -121,7 +122,8 @@ void Stage1BossPhase2(Boss& boss, int t) {
         double aim = AimAt(boss);
         BulletVolley volley{};
         for (int i = 0; i < 40; ++i)
-            SpawnVolleyBullet(volley, 79, Whole(boss.x), Whole(boss.y), 4, aim + i * 3.141592 / 20);
+            SpawnVolleyBullet(volley, 79, ToPixel(boss.x), ToPixel(boss.y), 4,
+                              aim + i * 3.141592 / 20);
     }
 }
 
@@ -132,15 +134,15 @@ void Stage2MidBossPhase0(Boss& boss, int t) {
     if (u < 480 && u % 120 == 0 && t > 60) {
         BulletVolley volley{};
         for (int i = 0; i < 40; ++i)
-            SpawnVolleyBullet(volley, i % 2 == 0 ? 76 : 61, Whole(boss.x), Whole(boss.y), 3,
+            SpawnVolleyBullet(volley, i % 2 == 0 ? 76 : 61, ToPixel(boss.x), ToPixel(boss.y), 3,
                               i * 3.141592 / 20);
     }
     // Two streams turning against each other, the boss rising slowly.
     if (500 < u && u < 800 && u % 3 == 0) {
         double aim = AimAt(boss);
-        SpawnBullet(70, Whole(boss.x), Whole(boss.y), 4,
+        SpawnBullet(70, ToPixel(boss.x), ToPixel(boss.y), 4,
                     aim - t / 50.0 + (Random() % 900 - 500) / 900.0);
-        SpawnBullet(76, Whole(boss.x), Whole(boss.y), 4,
+        SpawnBullet(76, ToPixel(boss.x), ToPixel(boss.y), 4,
                     aim + t / 50.0 + (Random() % 900 - 500) / 900.0);
         boss.y -= 0.5;
     }
@@ -153,7 +155,7 @@ void Stage2MidBossPhase0(Boss& boss, int t) {
     constexpr Jump kJumps[] = {{120, 512, 200}, {240, 362, 120}, {360, 662, 120}, {480, 512, 200}};
     for (const Jump& jump : kJumps) {
         if (u != jump.u) continue;
-        SpawnEffect(134, boss.x, boss.y);
+        SpawnEffect(kEffectHitBurst, boss.x, boss.y);
         boss.x = jump.x;
         boss.y = jump.y;
     }
@@ -176,8 +178,8 @@ void TrioCentrePhase0(Boss& boss, int t) {
     int window = (t - 100) / 140;
     if (window != 0 && window % 2 == 0) return;
     double aim = AimAt(boss);
-    SpawnBullet(81, Whole(boss.x), Whole(boss.y), 5, aim + 0.1570796);
-    SpawnBullet(81, Whole(boss.x), Whole(boss.y), 5, aim - 0.1570796);
+    SpawnBullet(81, ToPixel(boss.x), ToPixel(boss.y), 5, aim + 0.1570796);
+    SpawnBullet(81, ToPixel(boss.x), ToPixel(boss.y), 5, aim - 0.1570796);
 }
 
 // Seeds in random colours and directions, their timers running down so that
@@ -185,7 +187,7 @@ void TrioCentrePhase0(Boss& boss, int t) {
 void FireTrioSeed(const Boss& boss, int t) {
     int kind = 86 + Random() % 4;
     double angle = Random() * 3.141592 / 1000;
-    SpawnTimedBullet(kind, 250 - t % 500, Whole(boss.x), Whole(boss.y), 3, angle);
+    SpawnTimedBullet(kind, 250 - t % 500, ToPixel(boss.x), ToPixel(boss.y), 3, angle);
 }
 
 void TrioCentrePhase1(Boss& boss, int t) {
@@ -203,7 +205,7 @@ void TrioCentrePhase2(Boss& boss, int t) {
         const double angles[] = {aim + t / 60.0, aim - t / 60.0, aim + t / 80.0, aim - t / 80.0};
         BulletVolley volley{};
         for (double angle : angles)
-            SpawnVolleyBullet(volley, 81, Whole(boss.x), Whole(boss.y), 5.5, angle);
+            SpawnVolleyBullet(volley, 81, ToPixel(boss.x), ToPixel(boss.y), 5.5, angle);
     }
     boss.x = boss.x * 0.99 + 6.72;  // towards 672
     boss.y = boss.y * 0.99 + 2.2;   // towards 220
@@ -220,9 +222,9 @@ void FireYellowStream(const Boss& boss, const Flanker* flankers, int flankerCoun
     double aim = AimAt(boss);
     BulletVolley volley{};
     for (int i = 0; i < 50; ++i)
-        SpawnVolleyBullet(volley, 84, Whole(boss.x), Whole(boss.y), 2 + i * 0.03, aim);
+        SpawnVolleyBullet(volley, 84, ToPixel(boss.x), ToPixel(boss.y), 2 + i * 0.03, aim);
     for (int i = 0; i < flankerCount; ++i)
-        SpawnVolleyBullet(volley, 84, Whole(boss.x), Whole(boss.y), flankers[i].speed,
+        SpawnVolleyBullet(volley, 84, ToPixel(boss.x), ToPixel(boss.y), flankers[i].speed,
                           aim + flankers[i].turn);
 }
 
@@ -234,8 +236,8 @@ constexpr Flanker kBothFlankers[] = {{3, 0.05},  {3, -0.05},  {2.5, 0.1},  {2.5,
 void FireTrioSidePairs(const Boss& boss, int t) {
     if (t <= 350 || t % 8 != 0 || ((t - 100) / 50) % 2 == 0) return;
     double aim = AimAt(boss);
-    SpawnBullet(84, Whole(boss.x), Whole(boss.y), 5, aim + 0.1570796);
-    SpawnBullet(84, Whole(boss.x), Whole(boss.y), 5, aim - 0.1570796);
+    SpawnBullet(84, ToPixel(boss.x), ToPixel(boss.y), 5, aim + 0.1570796);
+    SpawnBullet(84, ToPixel(boss.x), ToPixel(boss.y), 5, aim - 0.1570796);
 }
 
 void TrioRightPhase0(Boss& boss, int t) {
@@ -258,7 +260,7 @@ void TrioLeftPhase0(Boss& boss, int t) {
     if (t > 100 && t % 200 == 0) {
         BulletVolley volley{};
         for (int i = 0; i < 50; ++i)
-            SpawnVolleyBullet(volley, 83, Whole(boss.x), Whole(boss.y), 3.2, i * 3.141592 / 25);
+            SpawnVolleyBullet(volley, 83, ToPixel(boss.x), ToPixel(boss.y), 3.2, i * 3.141592 / 25);
     }
 }
 
@@ -275,8 +277,8 @@ void TrioLeftPhase2(Boss& boss, int t) {
         int offsetY = Random() % 100 - 50;
         BulletVolley volley{};
         for (int i = 0; i < 50; ++i)
-            SpawnVolleyTimedBullet(volley, 88, 80, Whole(boss.x + offsetX), Whole(boss.y + offsetY),
-                                   4, i * 3.141592 / 25);
+            SpawnVolleyTimedBullet(volley, 88, 80, ToPixel(boss.x + offsetX),
+                                   ToPixel(boss.y + offsetY), 4, i * 3.141592 / 25);
     }
     boss.x = boss.x * 0.98 + 10.24;  // back towards 512
     boss.y = boss.y * 0.99 + 1.1;    // towards 110

@@ -32,7 +32,7 @@ void FireStage3AimedFan(const Boss& boss) {
     for (int j = -2; j <= 2; ++j) {
         double base = aim - j * 3.141592 / 20;
         for (const ClusterBullet& bullet : kCluster)
-            SpawnVolleyBullet(volley, 84, Whole(boss.x), Whole(boss.y), bullet.speed,
+            SpawnVolleyBullet(volley, 84, ToPixel(boss.x), ToPixel(boss.y), bullet.speed,
                               base + bullet.turn);
     }
 }
@@ -49,9 +49,9 @@ void Stage3BossPhase0(Boss& boss, int t) {
         double base = ModFive(Random());
         BulletVolley volley{};
         for (int i = 0; i < 60; ++i) {
-            SpawnVolleyBullet(volley, 82, Whole(boss.x), Whole(boss.y), base + 0.7 + i / 10,
+            SpawnVolleyBullet(volley, 82, ToPixel(boss.x), ToPixel(boss.y), base + 0.7 + i / 10,
                               i * 3.141592 / 30);
-            SpawnVolleyBullet(volley, 82, Whole(boss.x), Whole(boss.y), base + 1 + i / 10,
+            SpawnVolleyBullet(volley, 82, ToPixel(boss.x), ToPixel(boss.y), base + 1 + i / 10,
                               i * 3.141592 / 30);
         }
     }
@@ -73,7 +73,7 @@ void Stage3BossPhase1(Boss& boss, int t) {
         double angle = std::fabs(Random() * 3.141592 / 32767) + 3.141592;
         int timer = Random() % 30 + 20;
         int speed = (Random() % 1200) / 100 + 2;
-        SpawnTimedBullet(97, timer, Whole(boss.x), Whole(boss.y), speed, angle);
+        SpawnTimedBullet(97, timer, ToPixel(boss.x), ToPixel(boss.y), speed, angle);
     }
 }
 
@@ -82,7 +82,7 @@ void Stage3BossPhase1(Boss& boss, int t) {
 void FireStage3Row(const Boss& boss, int u, double angle) {
     BulletVolley volley{};
     for (int i = 0; i < 20; ++i)
-        SpawnVolleyTimedBullet(volley, 97, i + 15, Whole(boss.x), Whole(boss.y + u - 150),
+        SpawnVolleyTimedBullet(volley, 97, i + 15, ToPixel(boss.x), ToPixel(boss.y + u - 150),
                                i / 2 + 3, angle);
 }
 
@@ -94,7 +94,7 @@ void FireStage3FourSpeedRing(const Boss& boss) {
         const double speeds[] = {base + 0.4 + i / 10, base + 1.0 + i / 10, base + 1.3 + i / 10,
                                  base + 0.7 + i / 10};
         for (double speed : speeds)
-            SpawnVolleyBullet(volley, 82, Whole(boss.x), Whole(boss.y), speed, angle);
+            SpawnVolleyBullet(volley, 82, ToPixel(boss.x), ToPixel(boss.y), speed, angle);
     }
 }
 
@@ -126,7 +126,7 @@ void Stage3BossPhase3(Boss& boss, int t) {
         double aim = AimAt(boss);
         BulletVolley volley{};
         for (int i = 0; i < 20; ++i)
-            SpawnVolleyTimedBullet(volley, 97, r * 4 + i / 3, Whole(boss.x), Whole(boss.y),
+            SpawnVolleyTimedBullet(volley, 97, r * 4 + i / 3, ToPixel(boss.x), ToPixel(boss.y),
                                    r / 2 + 6, i * 3.141592 / 10 + aim);
     }
     Glide(boss, 0.95);
@@ -136,15 +136,15 @@ void Stage3BossPhase3(Boss& boss, int t) {
 
 void Stage4BossPhase0(Boss& boss, int t) {
     if (t % 300 != 50) return;
-    SpawnTimedBullet(104, 500, Whole(boss.x), Whole(boss.y), 8, 0.5235986666666667);
-    SpawnTimedBullet(104, 500, Whole(boss.x), Whole(boss.y), 8, 2.617993333333333);
+    SpawnTimedBullet(104, 500, ToPixel(boss.x), ToPixel(boss.y), 8, 0.5235986666666667);
+    SpawnTimedBullet(104, 500, ToPixel(boss.x), ToPixel(boss.y), 8, 2.617993333333333);
 }
 
 // Four white glows, speeds 4 to 7, from a point a little right of the boss.
 void FireStage4Fan(const Boss& boss, double angle) {
-    int x = Whole(boss.x * 0.98 + 98 - 1.0000000000000009);
+    int x = ToPixel(boss.x * 0.98 + 98 - 1.0000000000000009);
     BulletVolley volley{};
-    for (int k = 0; k < 4; ++k) SpawnVolleyBullet(volley, 80, x, Whole(boss.y), k + 4, angle);
+    for (int k = 0; k < 4; ++k) SpawnVolleyBullet(volley, 80, x, ToPixel(boss.y), k + 4, angle);
 }
 
 // The dance: a move per window, each sweeping a fan across the field.
@@ -207,16 +207,16 @@ void Stage4BossPhase2(Boss& boss, int t) {
         double aim = AimAt(boss);
         BulletVolley volley{};
         for (int k = 0; k <= 6; k += 2) {
-            SpawnVolleyBullet(volley, 80, Whole(boss.x), Whole(boss.y), k + 6 * swell + 4,
+            SpawnVolleyBullet(volley, 80, ToPixel(boss.x), ToPixel(boss.y), k + 6 * swell + 4,
                               aim + e / 45.0);
-            SpawnVolleyBullet(volley, 80, Whole(boss.x), Whole(boss.y), k + 6 * swell + 4,
+            SpawnVolleyBullet(volley, 80, ToPixel(boss.x), ToPixel(boss.y), k + 6 * swell + 4,
                               aim - e / 45.0);
         }
     }
 }
 
 void DropRestingLeaf(const Boss& boss, int timer) {
-    SpawnTimedBullet(104, timer, Whole(boss.x), Whole(boss.y), 0, 0);
+    SpawnTimedBullet(104, timer, ToPixel(boss.x), ToPixel(boss.y), 0, 0);
 }
 
 // A tour of the four corners, a resting leaf left at each.
@@ -257,8 +257,8 @@ void Stage4BossPhase3(Boss& boss, int t) {
 void DropRain(const Boss& boss) {
     double angle = (Random() % 10 - 5) / 70.0 - 1.570796;
     double speed = Random() % 5 - 7;  // against the upward angle: it falls
-    int x = Whole(Random() % 200 + boss.x - 100);
-    SpawnBullet(92, x, Whole(boss.y), speed, angle);
+    int x = ToPixel(Random() % 200 + boss.x - 100);
+    SpawnBullet(92, x, ToPixel(boss.y), speed, angle);
 }
 
 void DropRainOneInThree(const Boss& boss) {

@@ -21,7 +21,7 @@ void FireStage5HeadingFan(const Boss& boss) {
                                  heading + 0.5235986666666667, heading - 0.5235986666666667,
                                  heading - 0.26179933333333333, heading - 0.1963495};
         for (int i = 0; i < 6; ++i)
-            SpawnVolleyBullet(volley, 80, Whole(boss.x), Whole(boss.y), speeds[i], angles[i]);
+            SpawnVolleyBullet(volley, 80, ToPixel(boss.x), ToPixel(boss.y), speeds[i], angles[i]);
     }
 }
 
@@ -35,7 +35,8 @@ void Stage5MidBossPhase0(Boss& boss, int t) {
     if (m == 50) {
         BulletVolley volley{};
         for (int i = 0; i < 20; ++i)
-            SpawnVolleyBullet(volley, 80, Whole(boss.x), Whole(boss.y), 5, i * 3.141592 * 2 / 20);
+            SpawnVolleyBullet(volley, 80, ToPixel(boss.x), ToPixel(boss.y), 5,
+                              i * 3.141592 * 2 / 20);
         // A new target; only the heading turns to it, steering the next fans.
         int target = Random() % 1024;
         boss.memo = target;
@@ -55,7 +56,7 @@ void Stage5MidBossPhase1(Boss& boss, int t) {
     int kind = 102 + Random() % 2;
     double angle = Random() / 1000.0;
     int speed = Random() % 5 + 4;
-    SpawnBullet(kind, Whole(boss.x), Whole(boss.y), speed, angle);
+    SpawnBullet(kind, ToPixel(boss.x), ToPixel(boss.y), speed, angle);
 }
 
 // ---- Kind 17, the final boss: glide factor 0.98. ----
@@ -66,7 +67,7 @@ void FinalBossPhase0(Boss& boss, int t) {
     if (t % 400 == 30) {
         BulletVolley volley{};
         for (int j = 0; j < 6; ++j)
-            SpawnVolleyTimedBullet(volley, 104, 500 + 50 * j, Whole(boss.x), Whole(boss.y),
+            SpawnVolleyTimedBullet(volley, 104, 500 + 50 * j, ToPixel(boss.x), ToPixel(boss.y),
                                    std::abs(5 - 2 * j) + 3, j * 3.141592 / 6 + 0.26179933333333333);
     }
     if (t > 30) boss.y = boss.y * 0.96 + 2.4;  // up towards 60
@@ -80,7 +81,7 @@ void FireFinalBossArms(const Boss& boss, int kind) {
     BulletVolley volley{};
     for (int i = 0; i < 200; ++i)
         if (i % 20 < 10)
-            SpawnVolleyTimedBullet(volley, kind, -1, Whole(boss.x), Whole(boss.y), 5,
+            SpawnVolleyTimedBullet(volley, kind, -1, ToPixel(boss.x), ToPixel(boss.y), 5,
                                    aim + offset + i * 3.141592 / 100);
 }
 
@@ -92,7 +93,7 @@ void FinalBossPhase1(Boss& boss, int t) {
         double aim = AimAt(boss);
         BulletVolley volley{};
         for (int i = 0; i < 10; ++i)
-            SpawnVolleyTimedBullet(volley, 80, -1, Whole(boss.x), Whole(boss.y), 8,
+            SpawnVolleyTimedBullet(volley, 80, -1, ToPixel(boss.x), ToPixel(boss.y), 8,
                                    i * 3.141592 * 2 / 10 + aim / 5 + boss.memo);
     }
 }
@@ -100,7 +101,7 @@ void FinalBossPhase1(Boss& boss, int t) {
 void FireFinalBossInwardRing(const Boss& boss) {
     BulletVolley volley{};
     for (int i = 0; i < 20; ++i)
-        SpawnVolleyBullet(volley, 71, Whole(boss.x), Whole(boss.y), -1, i * 6.283184 / 20);
+        SpawnVolleyBullet(volley, 71, ToPixel(boss.x), ToPixel(boss.y), -1, i * 6.283184 / 20);
 }
 
 // Rings from the two bottom corners, then two walls of resting bullets
@@ -126,20 +127,20 @@ void FinalBossPhase2(Boss& boss, int t) {
     if (h == 300 || h == 360 || h == 420) {
         BulletVolley volley{};
         for (int i = 0; i < 8; ++i)
-            SpawnVolleyTimedBullet(volley, 95, 30, Whole(boss.x), Whole(boss.y), 6,
+            SpawnVolleyTimedBullet(volley, 95, 30, ToPixel(boss.x), ToPixel(boss.y), 6,
                                    i * 3.141592 * 2 * 0.125);
     }
 }
 
 void LeaveChargeTrail(const Boss& boss) {
-    SpawnTimedBullet(87, 120, Whole(boss.x), Whole(boss.y), 0, 0);
+    SpawnTimedBullet(87, 120, ToPixel(boss.x), ToPixel(boss.y), 0, 0);
 }
 
 // Charges across the field: line up on the player along one edge, then
 // charge across to the far bound, leaving a trail of seeds.
 void FinalBossPhase3(Boss& boss, int t) {
     int m = t % 550;
-    if (m == 30) boss.memo = Whole(PlayerState.PlayerX);
+    if (m == 30) boss.memo = ToPixel(PlayerState.PlayerX);
     if (30 < m && m < 70) {
         boss.x = boss.x * 0.8 + boss.memo * 0.2;  // above the stored x
         boss.y = boss.y * 0.8;                    // at the top edge
@@ -148,7 +149,7 @@ void FinalBossPhase3(Boss& boss, int t) {
         boss.y += 30;
         LeaveChargeTrail(boss);
     }
-    if (m == 130) boss.memo = Whole(PlayerState.PlayerY);
+    if (m == 130) boss.memo = ToPixel(PlayerState.PlayerY);
     if (130 < m && m < 170) {
         boss.x = boss.x * 0.8 + 38.4;  // the left edge, 192
         boss.y = boss.y * 0.8 + boss.memo * 0.2;
@@ -157,7 +158,7 @@ void FinalBossPhase3(Boss& boss, int t) {
         boss.x += 30;
         LeaveChargeTrail(boss);
     }
-    if (m == 230) boss.memo = Whole(PlayerState.PlayerX);
+    if (m == 230) boss.memo = ToPixel(PlayerState.PlayerX);
     if (230 < m && m < 270) {
         boss.x = boss.x * 0.8 + boss.memo * 0.2;
         boss.y = boss.y * 0.8 + 153.6;  // the bottom edge, 768
@@ -166,7 +167,7 @@ void FinalBossPhase3(Boss& boss, int t) {
         boss.y -= 30;
         LeaveChargeTrail(boss);
     }
-    if (m == 330) boss.memo = Whole(PlayerState.PlayerY);
+    if (m == 330) boss.memo = ToPixel(PlayerState.PlayerY);
     if (330 < m && m < 370) {
         boss.x = boss.x * 0.8 + 166.4;  // the right edge, 832
         boss.y = boss.y * 0.8 + boss.memo * 0.2;
@@ -203,7 +204,7 @@ void FinalBossPhase4(Boss& boss, int t) {
         BulletVolley volley{};
         for (int j = 0; j < 7; ++j)
             for (int s = 0; s < 3; ++s)
-                SpawnVolleyTimedBullet(volley, 95, -1, Whole(boss.x), Whole(boss.y), s + 3,
+                SpawnVolleyTimedBullet(volley, 95, -1, ToPixel(boss.x), ToPixel(boss.y), s + 3,
                                        (j - 3) * 3.141592 / 12 + aim);
     }
 }
@@ -217,7 +218,7 @@ void FinalBossPhase5(Boss& boss, int t) {
         double aim = AimAt(boss);
         BulletVolley volley{};
         for (int i = 0; i < boss.memo; ++i)
-            SpawnVolleyBullet(volley, 77, Whole(boss.x), Whole(boss.y), 3,
+            SpawnVolleyBullet(volley, 77, ToPixel(boss.x), ToPixel(boss.y), 3,
                               aim + (i - boss.memo * 0.5) * 3.141592 / 20 + Random() / 900000.0);
         boss.memo += 1;
     }
@@ -239,8 +240,8 @@ constexpr LastBarPass kSecondPass = {4500, 3000, 30, 15, 2000};
 // Every further 833 points of damage turn the spinners by one radian.
 void RunLastBarPass(const Boss& boss, int t, int turn, const LastBarPass& pass,
                     BulletVolley& volley) {
-    int x = Whole(boss.x);
-    int y = Whole(boss.y);
+    int x = ToPixel(boss.x);
+    int y = ToPixel(boss.y);
     bool spinFrame = t > 150 && t % 150 > 110 && t % 4 == 0;
     if (spinFrame)
         for (int k = 0; k < 3; ++k)

@@ -196,7 +196,7 @@ void LeafStorm(Bullet& b) {
     if (b.timer == 120 || b.timer == 240) LeafRing(b, 20);
     if (b.timer == 0) {
         LeafRing(b, 30);
-        SpawnEffect(132, b.x, b.y);
+        SpawnEffect(kEffectNova, b.x, b.y);
         b = Bullet{};
     }
 }

@@ -13,13 +13,10 @@
 
 namespace {
 
-constexpr int kOneUp = 161;
-constexpr int kMiniExtend = 162;
-
 // ---- Effect kinds ----
 
-constexpr int kFirstEffectKind = 131;
-constexpr int kLastEffectKind = 143;
+constexpr int kFirstEffectKind = kEffectBombFlash;
+constexpr int kLastEffectKind = kEffectCounterBomb;
 
 // Frames each effect kind lives, from kind 131 on.
 constexpr int kEffectLife[] = {
@@ -65,43 +62,43 @@ void DrawNumberPopUp(const Effect& e) {
 void DrawEffect(const Effect& e) {
     const int life = e.life;
     switch (e.kind) {
-        case 131:
+        case kEffectBombFlash:
             DrawFullScreenTint(std::min(life * 255 / 40, 32), 255, 255, 255);
             break;
-        case 132:
+        case kEffectNova:
             DrawStripFrame(132, e, 8 - life / 4, 0.4);
             break;
-        case 133:
+        case kEffectExtend:
             DrawFullScreenTint(std::min(6 * life, 40), 255, 255, 100);
             DrawText(4, e.x - 120, e.y, "エクステンド!");
             break;
-        case 134:
+        case kEffectHitBurst:
             DrawStripFrame(134, e, 8 - life / 4, std::abs(8 - std::abs(4 - life / 4)) / 3);
             break;
-        case 135:
+        case kEffectHitSpark:
             // Scale 0 for the first two frames: the spark shows from the third.
             DrawTextureScaledCentered(135, e.x, e.y, 0, 0, 32, 32, (8 - life) / 5, 0);
             break;
-        case 136:
-        case 137:
-        case 138:
+        case kEffectIceCrystal:
+        case kEffectIceCrystal + 1:
+        case kEffectIceCrystal + 2:
             DrawTextureScaledCentered(e.kind, e.x, e.y, 0, 0, 128, 128, 1 + life / 1000.0, 0);
             // A crystal breaks when it ends. Lives stand still during a pause,
             // so a paused last frame breaks it once per paused frame.
-            if (life == 1) SpawnEffect(139, e.x, e.y);
+            if (life == 1) SpawnEffect(kEffectIceBreak, e.x, e.y);
             break;
-        case 139:
+        case kEffectIceBreak:
             DrawStripFrame(139, e, 9 - life / 3, 1.0);
             break;
-        case 140:
+        case kEffectSmallIceBreak:
             // Frames below 0 wrap around the strip.
             DrawStripFrame(139, e, 20 - 20 * life / 8, 0.25);
             break;
-        case 141:
-        case 142:
+        case kEffectCountPopUp:
+        case kEffectShortCountPopUp:
             DrawNumberPopUp(e);
             break;
-        case 143:
+        case kEffectCounterBomb:
             DrawText(9, e.x - 80, e.y, "喰らいボム！");
             break;
         default:
@@ -141,11 +138,11 @@ void SpawnEffect(int kind, double x, double y) {
 void CollectItem(int slot) {
     if (slot < 0 || slot >= kItemPoolSize) return;
     Item& item = ItemPool[slot];
-    if (item.kind == kOneUp) {
+    if (item.kind == kItemOneUp) {
         GainExtend();
-    } else if (item.kind == kMiniExtend) {
+    } else if (item.kind == kItemMiniExtend) {
         // The pop-up shows the count before this item.
-        SpawnEffect(141, item.x, item.y);
+        SpawnEffect(kEffectCountPopUp, item.x, item.y);
         PlayerState.MiniCount += 1;
     }
     item = Item{};
@@ -180,10 +177,10 @@ void DrawItems() {
         if (item.active != 1) continue;
         const int x = ToPixel(item.x);
         const int y = ToPixel(item.y);
-        if (item.kind == kOneUp) {
-            DrawTextureCentered(kOneUp, x, y, 0, 0, 128, 128, 0);
-        } else if (item.kind == kMiniExtend) {
-            DrawTextureScaledCentered(kMiniExtend, x, y, 0, 0, 64, 64, 0.6, 0);
+        if (item.kind == kItemOneUp) {
+            DrawTextureCentered(kItemOneUp, x, y, 0, 0, 128, 128, 0);
+        } else if (item.kind == kItemMiniExtend) {
+            DrawTextureScaledCentered(kItemMiniExtend, x, y, 0, 0, 64, 64, 0.6, 0);
         }
     }
 }

@@ -1,5 +1,24 @@
 #pragma once
 // Items (the 1UP and the mini-extend) and the short-lived effects.
+
+// Item kinds; each draws the picture of its own number.
+constexpr int kItemOneUp = 161;       // a spare life
+constexpr int kItemMiniExtend = 162;  // one extend point
+
+// Effect kinds.
+enum EffectKind : int {
+    kEffectBombFlash = 131,
+    kEffectNova = 132,
+    kEffectExtend = 133,  // flash and caption
+    kEffectHitBurst = 134,
+    kEffectHitSpark = 135,
+    kEffectIceCrystal = 136,  // 136 to 138, three crystals
+    kEffectIceBreak = 139,
+    kEffectSmallIceBreak = 140,
+    kEffectCountPopUp = 141,       // the extend count over the player
+    kEffectShortCountPopUp = 142,  // the same, shown half as long
+    kEffectCounterBomb = 143,      // caption
+};
 void SpawnItem(int kind, double x, double y, double speed);
 void SpawnEffect(int kind, double x, double y);
 void CollectItem(int slot);

@@ -91,15 +91,15 @@ void UpdateBomb() {
 void ThrowExtendRow() {
     if (Key(kKeyL) != 1) return;
     for (int d = -50; d <= 40; d += 10) {
-        SpawnItem(162, PlayerState.PlayerX - d, PlayerState.PlayerY - 200, -10);
+        SpawnItem(kItemMiniExtend, PlayerState.PlayerX - d, PlayerState.PlayerY - 200, -10);
     }
 }
 
 // With one or no spare life left, extend points come by themselves.
 void GrantAutomaticPoints() {
     int popUp = 0;
-    if (PlayerState.Lives == 0 && StageClock % 15 == 0) popUp = 141;
-    if (PlayerState.Lives == 1 && StageClock % 30 == 0) popUp = 142;
+    if (PlayerState.Lives == 0 && StageClock % 15 == 0) popUp = kEffectCountPopUp;
+    if (PlayerState.Lives == 1 && StageClock % 30 == 0) popUp = kEffectShortCountPopUp;
     if (popUp == 0) return;
     PlayerState.MiniCount += 1;
     SpawnEffect(popUp, PlayerState.PlayerX + 70, PlayerState.PlayerY - 70);
@@ -130,13 +130,13 @@ void FreezeEnemies() {
         // vanishes, without a death burst or drops.
         enemy.hitPoints -= 10;
         enemy.freezeTime = 120;
-        SpawnEffect(136 + Random() % 3, enemy.x, enemy.y);
+        SpawnEffect(kEffectIceCrystal + Random() % 3, enemy.x, enemy.y);
     }
 }
 
 void ShatterBullets() {
     for (const Bullet& bullet : BulletPool) {
-        if (bullet.active == 1) SpawnEffect(140, bullet.x, bullet.y);
+        if (bullet.active == 1) SpawnEffect(kEffectSmallIceBreak, bullet.x, bullet.y);
     }
     for (int slot = 0; slot < kBulletPoolSize; ++slot) ClearBullet(slot);
 }
@@ -150,7 +150,7 @@ void FreezeBosses() {
             boss.hitPoints = 0;
         }
         boss.freezeTime = 120;
-        SpawnEffect(136 + Random() % 3, boss.x, boss.y);
+        SpawnEffect(kEffectIceCrystal + Random() % 3, boss.x, boss.y);
     }
 }
 
@@ -202,11 +202,11 @@ void GainExtend() {
     PlayerState.Lives += 1;
     PlayerState.Extends += 1;
     PlayerState.Invulnerability = 240;
-    SpawnEffect(133, 462, 100);
+    SpawnEffect(kEffectExtend, 462, 100);
 }
 
 void PlayerHit() {
-    SpawnEffect(134, PlayerState.PlayerX, PlayerState.PlayerY);
+    SpawnEffect(kEffectHitBurst, PlayerState.PlayerX, PlayerState.PlayerY);
     // Further hits do not restart a running countdown.
     if (PlayerState.DeathTimer == 0) PlayerState.DeathTimer = kDyingFrames;
     PlayerState.Dying = 1;
@@ -226,13 +226,13 @@ void LoseLife() {
 
 void FireBomb() {
     PlayerState.Invulnerability = 120;
-    SpawnEffect(131, 0, 0);
+    SpawnEffect(kEffectBombFlash, 0, 0);
     PlayerState.Bombs -= 1;
     // Counter-bomb: the hit is forgiven, but DeathTimer keeps its value, so a
     // later hit resumes the countdown from there.
     if (PlayerState.Dying == 1) {
         PlayerState.Dying = 0;
-        SpawnEffect(143, PlayerState.PlayerX, PlayerState.PlayerY - 70);
+        SpawnEffect(kEffectCounterBomb, PlayerState.PlayerX, PlayerState.PlayerY - 70);
     }
     // Every item record, free or not, is set to fly to the player.
     for (Item& item : ItemPool) {

@@ -90,7 +90,7 @@ void CheckShotsVsEnemies() {
             if (!Touch(living[i].box, shotBox)) continue;
             const Enemy& enemy = EnemyPool[living[i].slot];
             if (enemy.hitPoints <= 0) continue;
-            SpawnEffect(135, enemy.x, enemy.y);
+            SpawnEffect(kEffectHitSpark, enemy.x, enemy.y);
             shot.active = 0;
             DamageEnemy(living[i].slot);
         }
@@ -105,7 +105,7 @@ void CheckShotsVsBosses() {
             if (boss.hitPoints <= 0) continue;
             if (!Touch(BoxAround(boss.x, boss.y, kTargetHalfWidth), ShotBox(shot))) continue;
             // The spark is at the shot; a shielded boss absorbs the shot.
-            SpawnEffect(135, shot.x, shot.y);
+            SpawnEffect(kEffectHitSpark, shot.x, shot.y);
             shot.active = 0;
             if (boss.shieldTime == 0) DamageBoss(slot);
         }
