@@ -44,6 +44,14 @@ bool DrawsNowhereUnasked() {
     return nowhere && !(requested && std::strstr(requested, driver));
 }
 
+// With no Wayland display named, SDL's Wayland driver would only fail after
+// printing a complaint of its own; leave it out of the search so that a
+// machine without any display gets the one line of our own.
+void SkipWaylandWithoutItsDisplay() {
+    if (SDL_getenv("SDL_VIDEODRIVER") || SDL_getenv("WAYLAND_DISPLAY")) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+}
+
 }  // namespace
 
 bool OpenHeadless(Target& target, std::string& error) {
@@ -59,6 +67,7 @@ bool OpenHeadless(Target& target, std::string& error) {
 
 bool OpenWindow(Target& target, const WindowRequest& request, std::string& error) {
     const std::string runHeadless = "; to run without a window, use --headless (see --help)";
+    SkipWaylandWithoutItsDisplay();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a display (") + SDL_GetError() + ")" + runHeadless;
         return false;
