@@ -110,9 +110,7 @@ void DrawHeaviestFrame(benchmark::State& state, bool windowed) {
         return;
     }
     state.SetLabel(KitTestingRendererName());
-    DefineDefaultFont();
-    LoadTextures();
-    DefineFonts();
+    LoadAssets();
     KitSetRasterise(true);
     const GameState& snapshot = LastBarBeforeHeaviestFrame();
     std::vector<uint32_t> pixels(static_cast<size_t>(kScreenWidth) * kScreenHeight);

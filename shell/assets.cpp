@@ -179,3 +179,9 @@ void DefineFonts() {
     for (const FontAsset& font : kFontAssets)
         CreateFont(font.slot, kGameFace, font.height, font.colour, font.weight, 0);
 }
+
+void LoadAssets() {
+    DefineDefaultFont();
+    LoadTextures();
+    DefineFonts();
+}

@@ -38,3 +38,6 @@ void DefineDefaultFont();
 void LoadTextures();
 // The game's own face and font slots 3 to 11.
 void DefineFonts();
+// All three, in the order of the start-up: font slot 0, the textures, the
+// game's fonts.
+void LoadAssets();

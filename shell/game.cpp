@@ -44,9 +44,7 @@ void RunScene() {
 void GameInit() {
     SetWindowPosition(200, 100);
     SeedRandom(GetCalendarTime());
-    DefineDefaultFont();
-    LoadTextures();
-    DefineFonts();
+    LoadAssets();
     SetStartValues();
     LoadSave();
 }

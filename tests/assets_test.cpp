@@ -224,9 +224,7 @@ class LoadedAssets : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(KitTestingStartHeadless());
-        DefineDefaultFont();
-        LoadTextures();
-        DefineFonts();
+        LoadAssets();
     }
     void TearDown() override { KitTestingStop(); }
 

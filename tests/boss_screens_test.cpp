@@ -109,9 +109,7 @@ class BossScreens : public testing::TestWithParam<BossScreen> {
   protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(KitTestingStartHeadless());
-        DefineDefaultFont();
-        LoadTextures();
-        DefineFonts();
+        LoadAssets();
         std::filesystem::create_directories("boss_screens");
     }
     static void TearDownTestSuite() { KitTestingStop(); }

@@ -67,9 +67,7 @@ class StageScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(KitTestingStartHeadless());
-        DefineDefaultFont();
-        LoadTextures();
-        DefineFonts();
+        LoadAssets();
         StartStage(1);
     }
     void TearDown() override {
