@@ -46,3 +46,8 @@ void ResetStage() {
     LaunchFade = 0;
     // Charge, BombCooldown, MenuCursor, QuitFlag and SaveData carry over.
 }
+
+void ReturnToTitle() {
+    ResetStage();
+    MenuCursor = 0;
+}

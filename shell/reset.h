@@ -5,3 +5,6 @@
 void ResetPlayerAndPools();
 // Puts the player and every pool back to the start of a stage, at the title.
 void ResetStage();
+// The reset, with the cursor on the title's first entry: how the stage
+// select, the result screens and the ending go back to the title.
+void ReturnToTitle();

@@ -23,12 +23,6 @@ void WhiteVeil(int alpha) {
     DrawBox(0, 0, 1024, 768, MakeColor(std::max(alpha, 0), 255, 255, 255));
 }
 
-void ReturnToTitle() {
-    SceneId = kSceneTitle;
-    MenuCursor = 0;
-    ResetStage();
-}
-
 // A clear without a miss earns the best stamp whatever the lives left.
 int ClearStamp() {
     if (PlayerState.Deaths == 0) return 183;  // "RC_CLEAR_L"
@@ -99,11 +93,7 @@ void RunEndingPage(int page) {
         // Every page past the last one is the white page, so a press there
         // can never leave the ending stuck.
         DrawBox(0, 0, 1024, 768, 0xFFFFFFFFu);
-        if (StageClock > 30) {
-            SceneId = kSceneTitle;
-            ResetStage();
-            MenuCursor = 0;
-        }
+        if (StageClock > 30) ReturnToTitle();
         return;
     }
     const EndingPage& shown = kEndingPages[page];

@@ -97,9 +97,7 @@ void LaunchChoice() {
     if (LaunchFade != kLaunchTakesEffect) return;
     int entry = MenuCursor;
     if (entry == kBackToTitleEntry) {
-        ResetStage();
-        MenuCursor = 0;
-        SceneId = kSceneTitle;
+        ReturnToTitle();
     } else if (entry >= 0 && entry < kStageCount && EntryOpen(entry)) {
         ResetStage();
         SceneId = 2 * entry + 1;
