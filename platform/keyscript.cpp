@@ -57,6 +57,18 @@ KeySet KeyScript::KeysAt(int64_t frame) const {
 // ---------------------------------------------------------------------------
 // The parser: the grammar and every error message live here.
 
+bool ParseUnsigned(std::string_view word, uint64_t limit, uint64_t& value) {
+    if (word.empty() || word.size() > 20) return false;
+    value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        uint64_t digit = uint64_t(c - '0');
+        if (value > (limit - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
 namespace {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -90,19 +102,6 @@ std::string Quoted(std::string_view word) {
     }
     if (word.size() > 40) shown += "...";
     return "'" + shown + "'";
-}
-
-// Digits only (no sign, no spaces), up to limit.
-bool ParseUnsigned(std::string_view word, uint64_t limit, uint64_t& value) {
-    if (word.empty() || word.size() > 20) return false;
-    value = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return false;
-        uint64_t digit = uint64_t(c - '0');
-        if (value > (limit - digit) / 10) return false;
-        value = value * 10 + digit;
-    }
-    return true;
 }
 
 int HexDigit(char c) {

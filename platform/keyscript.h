@@ -74,6 +74,9 @@ bool ParseKeyScript(std::string_view text, const std::string& name, KeyScript& s
                     std::string& error);
 // Reads and parses a file; a file that cannot be read is an error naming it.
 bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error);
+// A number as key scripts and the command line write them: digits only (no
+// sign, no spaces), up to limit.
+bool ParseUnsigned(std::string_view word, uint64_t limit, uint64_t& value);
 
 // Serves a script's keys frame after frame in constant time per frame.
 class KeyScriptPlayer {

@@ -69,24 +69,12 @@ command line or key script; 3 a replay that desynchronised.
 
 namespace {
 
-bool ParseCount(std::string_view text, uint64_t limit, uint64_t& value) {
-    if (text.empty() || text.size() > 20) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        uint64_t digit = uint64_t(c - '0');
-        if (value > (limit - digit) / 10) return false;
-        value = value * 10 + digit;
-    }
-    return true;
-}
-
 bool ParseFrameOutput(const std::string& option, std::string_view value, FrameOutput& output,
                       std::string& error) {
     size_t colon = value.find(':');
     uint64_t frame = 0;
     if (colon == std::string_view::npos || colon == 0 || colon + 1 == value.size() ||
-        !ParseCount(value.substr(0, colon), uint64_t(kMaxScriptFrame), frame)) {
+        !ParseUnsigned(value.substr(0, colon), uint64_t(kMaxScriptFrame), frame)) {
         error = option + " expects FRAME:FILE (as in 120:shot.png), not '" + std::string(value) + "'";
         return false;
     }
@@ -100,8 +88,8 @@ bool ParseWindowSize(const std::string& text, Options& options, std::string& err
     constexpr uint64_t kMaxSide = 16384;
     size_t x = text.find('x');
     uint64_t width = 0, height = 0;
-    if (x == std::string::npos || !ParseCount(std::string_view(text).substr(0, x), kMaxSide, width) ||
-        !ParseCount(std::string_view(text).substr(x + 1), kMaxSide, height) || width < kMinSide ||
+    if (x == std::string::npos || !ParseUnsigned(std::string_view(text).substr(0, x), kMaxSide, width) ||
+        !ParseUnsigned(std::string_view(text).substr(x + 1), kMaxSide, height) || width < kMinSide ||
         height < kMinSide) {
         error = "--window expects WIDTHxHEIGHT with sides from 320 to 16384 (as in 2048x1536), not '" + text + "'";
         return false;
@@ -157,7 +145,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         } else if (option == "--frames") {
             uint64_t frames = 0;
             if (!value(text)) return false;
-            if (!ParseCount(text, uint64_t(kMaxScriptFrame) + 1, frames)) {
+            if (!ParseUnsigned(text, uint64_t(kMaxScriptFrame) + 1, frames)) {
                 error = "--frames expects a number of frames, not '" + text + "'";
                 return false;
             }
@@ -165,7 +153,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         } else if (option == "--seed") {
             uint64_t seed = 0;
             if (!value(text)) return false;
-            if (!ParseCount(text, UINT32_MAX, seed)) {
+            if (!ParseUnsigned(text, UINT32_MAX, seed)) {
                 error = "--seed expects a number from 0 to 4294967295, not '" + text + "'";
                 return false;
             }
