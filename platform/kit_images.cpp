@@ -260,6 +260,12 @@ void KitPreloadImages() {
             PreloadEntry{r.name, bytes, DecodedSizeEstimate(bytes), PreloadState::Waiting, {}});
     }
     if (gPreload.entries.empty()) return;
+    // SDL 2.26 detects the processor's features on first use, and not safely
+    // from several threads at once: workers converting their first pictures
+    // together can leave the features incomplete, and every later blit then
+    // takes routines whose blending differs by a few units, so the same run
+    // draws different pixels. Detected here, once, before any worker starts.
+    SDL_HasSSE();
     unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     size_t workers = std::min<size_t>({size_t(cores - 1), size_t(12), gPreload.entries.size()});
     for (size_t i = 0; i < workers; ++i) gPreload.workers.emplace_back(PreloadWorker);
