@@ -3,6 +3,7 @@
 #include "bosses/boss_control.h"
 #include "enemies/dialogue_script.h"
 #include "platform/kit.h"
+#include "shell/game.h"
 #include "shell/game_state.h"
 
 namespace {
@@ -65,7 +66,7 @@ void RunDialogue(int number) {
     const Conversation& conversation = FindConversation(number);
     if (conversation.clearsBulletsEveryFrame) ClearAllBullets();
     if (StageClock <= EndClock + kWaitFrames) return;
-    if (GetKeyCount(kKeyZ) == 1) DialoguePage += 1;  // one page per press
+    if (Pressed(kKeyZ)) DialoguePage += 1;  // one page per press
     if (DialoguePage >= 0 && DialoguePage < conversation.pageCount) {
         DrawPage(conversation, conversation.pages[DialoguePage]);
     } else if (DialoguePage == conversation.pageCount && GameOverClock == 0) {

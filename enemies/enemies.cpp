@@ -10,10 +10,6 @@
 
 namespace {
 
-// Effect and item kinds an enemy's death leaves behind.
-constexpr int kDeathBurst = 132;
-constexpr int kMiniExtend = 162;
-constexpr int kExtraLife = 161;
 // Every dropped item is first thrown upwards.
 constexpr double kDropSpeed = -10.0;
 
@@ -208,7 +204,7 @@ int FacingFlags(double angle) {
 
 // ---- Death drops ----
 
-void DropMini(double x, double y) { SpawnItem(kMiniExtend, x, y, kDropSpeed); }
+void DropMini(double x, double y) { SpawnItem(kItemMiniExtend, x, y, kDropSpeed); }
 
 // A mini item in a square of side `spread` around a point `rise` below the
 // enemy; the height is drawn before the column.
@@ -261,7 +257,7 @@ void DropItems(const Enemy& e) {
             break;
         case 37:
             if (Random() % 20 == 0) {
-                SpawnItem(kExtraLife, e.x, e.y, kDropSpeed);
+                SpawnItem(kItemOneUp, e.x, e.y, kDropSpeed);
             } else {
                 DropShower(e, 100, 100);
             }
@@ -348,6 +344,6 @@ void DamageEnemy(int slot) {
     if (enemy.hitPoints > 0) return;
     // The record keeps its hitPoints: below 0 it holds the slot until the
     // next stage reset, exactly 0 frees it at once.
-    SpawnEffect(kDeathBurst, enemy.x, enemy.y);
+    SpawnEffect(kEffectNova, enemy.x, enemy.y);
     DropItems(enemy);
 }
