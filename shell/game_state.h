@@ -2,7 +2,8 @@
 // Every piece of game state, as plain records in fixed arrays. All of it lives
 // in one aggregate, `Game`, so that zeroing, copying, comparing, hashing and
 // dumping the whole game is one operation; the names below are aliases into
-// it, so the rules read as they are written ("SceneId = 11").
+// it, so the rules read as they are written ("SceneId = 11"). Records compare
+// field by field, never by their padding.
 #include <cstdint>
 
 struct PlayerRecord {
@@ -18,6 +19,8 @@ struct PlayerRecord {
     int Dying;
     int Deaths;
     int Extends;
+
+    bool operator==(const PlayerRecord&) const = default;
 };
 
 struct Shot {
@@ -25,6 +28,8 @@ struct Shot {
     double x;
     double y;
     double angle;
+
+    bool operator==(const Shot&) const = default;
 };
 
 struct Bullet {
@@ -36,6 +41,8 @@ struct Bullet {
     int kind;
     int size;
     int timer;
+
+    bool operator==(const Bullet&) const = default;
 };
 
 struct Item {
@@ -46,6 +53,8 @@ struct Item {
     double speed;
     double angle;
     int homing;
+
+    bool operator==(const Item&) const = default;
 };
 
 struct Effect {
@@ -54,6 +63,8 @@ struct Effect {
     int kind;
     int life;  // the slot is free while this is 0
     int value;
+
+    bool operator==(const Effect&) const = default;
 };
 
 struct Enemy {
@@ -66,6 +77,8 @@ struct Enemy {
     int age;
     int fireTurn;
     int freezeTime;
+
+    bool operator==(const Enemy&) const = default;
 };
 
 struct Boss {
@@ -80,6 +93,8 @@ struct Boss {
     int phase;
     int shieldTime;
     int freezeTime;
+
+    bool operator==(const Boss&) const = default;
 };
 
 // The save record, laid out exactly as "save.sav": thirteen little-endian
@@ -90,6 +105,8 @@ struct SaveRecord {
     int32_t cleared[5];   // offsets 8..24
     int32_t best[5];      // offsets 28..44: -1 never cleared, 10 no miss
     int32_t spare;        // offset 48
+
+    bool operator==(const SaveRecord&) const = default;
 };
 static_assert(sizeof(SaveRecord) == 52, "the save file is 52 bytes");
 
@@ -123,6 +140,8 @@ struct GameState {
     Effect EffectPool[kEffectPoolSize];
     Enemy EnemyPool[kEnemyPoolSize];
     Boss BossPool[kBossPoolSize];
+
+    bool operator==(const GameState&) const = default;
 };
 
 inline GameState Game{};
