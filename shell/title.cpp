@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/kit.h"
 #include "shell/game.h"
@@ -29,7 +30,7 @@ const char* const kStageNames[kStageCount] = {"白梅神社", "霧の門", "七�
 // frames. The blink timer is the scene clock, which the title and the stage
 // select both advance, so the pulse runs on without a jump between them.
 void DrawHighlight(int x, int y) {
-    int alpha = static_cast<int>(std::fabs(std::cos(StageClock * 3.141592 / 60)) * 255);
+    int alpha = static_cast<int>(std::fabs(std::cos(StageClock * kPi / 60)) * 255);
     StageClock += 1;
     DrawBox(x, y, 300, 50, MakeColor(alpha, 255, 255, 255));
 }
@@ -55,11 +56,19 @@ int StampFor(int best) {
     return 182;                              // "RC_CLEAR_H"
 }
 
+// Slot 5 (grey) less the previous stage's cleared flag: slot 4 (bright) once
+// it is 1. The record is taken without range checks, so the difference is
+// taken in 64 bits; a value that names no font slot draws with slot 0, as
+// DrawText does for any such slot.
+int EntryFont(int32_t previousCleared) {
+    const int64_t slot = int64_t{kClosedEntryFont} - previousCleared;
+    return slot >= 0 && slot <= 255 ? static_cast<int>(slot) : 0;
+}
+
 void DrawStageEntries() {
     DrawText(kMenuFont, 90, 170, "%s", kStageNames[0]);
     for (int k = 1; k < kStageCount; ++k) {
-        DrawText(kClosedEntryFont - SaveData.cleared[k - 1], 90, 170 + 50 * k, "%s",
-                 kStageNames[k]);
+        DrawText(EntryFont(SaveData.cleared[k - 1]), 90, 170 + 50 * k, "%s", kStageNames[k]);
     }
     DrawText(kMenuFont, 90, 420, "タイトルへ");
     for (int i = 0; i < kStageCount; ++i) {

@@ -2,24 +2,37 @@
 // keys, drawn by the headless kit over plain test pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_testing.h"
+#include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/reset.h"
 #include "shell/results.h"
+#include "shell/save.h"
 #include "shell/title.h"
 #include "tests/key_support.h"
 #include "tests/picture_support.h"
+#include "tests/run_support.h"
 
 namespace {
 
+// Each test runs in its own empty working directory, where leaving the stage
+// clear screen writes "save.sav".
 class ScreenTest : public testing::Test {
 protected:
+    ScreenTest() : scratch_("sora-screen-test") { scratch_.Enter(); }
+
     void SetUp() override {
         ASSERT_TRUE(KitTestingStartHeadless());
         ReleaseAllKeys();
@@ -47,6 +60,8 @@ protected:
     static int Red(uint32_t colour) { return colour >> 16 & 255; }
     static int Green(uint32_t colour) { return colour >> 8 & 255; }
     static int Blue(uint32_t colour) { return colour & 255; }
+
+    ScratchDirectory scratch_;
 };
 
 // ---- Title ----
@@ -159,6 +174,30 @@ TEST_F(StageSelectTest, ACursorMoveDimsThePreviewAndItBrightensOver30Frames) {
     EXPECT_EQ(PixelAt(700, 300), 0xFFFFFFFFu);
 }
 
+// The record is taken without range checks: a wild cleared word keeps the
+// next stage closed, and its label draws in slot 0, as with any word that
+// names no font slot.
+TEST_F(StageSelectTest, AWildClearedWordKeepsTheNextStageClosedAndDrawsItInSlotZero) {
+    DefineFonts();
+    auto stageTwoLabel = [](int32_t cleared) {
+        SaveData.cleared[0] = cleared;
+        Frame();
+        const std::vector<uint32_t> screen = KitTestingReadPixels();
+        std::vector<uint32_t> label;
+        for (int y = 220; y < 270; ++y) {
+            label.insert(label.end(), screen.begin() + y * 1024 + 90, screen.begin() + y * 1024 + 400);
+        }
+        return label;
+    };
+    const std::vector<uint32_t> inSlotZero = stageTwoLabel(5);
+    EXPECT_NE(stageTwoLabel(0), inSlotZero) << "grey in slot 5";
+    EXPECT_EQ(stageTwoLabel(INT32_MIN), inSlotZero);
+    EXPECT_EQ(stageTwoLabel(-2147483643), inSlotZero);
+    Tap(kKeyDown);
+    Frame({kKeyZ});
+    EXPECT_EQ(LaunchFade, 0) << "stage 2 stays closed";
+}
+
 // ---- Result screens ----
 
 TEST_F(ScreenTest, WithoutEarlierPressesZLeavesTheStageClearFromFrame136) {
@@ -216,6 +255,70 @@ TEST_F(ScreenTest, TheGameOverScreenReturnsOnZFromItsFirstFrame) {
     Frame({kKeyZ});
     EXPECT_EQ(SceneId, kSceneTitle);
     EXPECT_EQ(StageClock, 1);
+}
+
+// A save that cannot be written when the stage clear screen is left leaves
+// the record on disk as it was, and the game still goes on to the title.
+TEST_F(ScreenTest, AFailedSaveOnLeavingTheStageClearStillOpensTheTitle) {
+    std::ofstream("save.sav", std::ios::binary) << "the old record";
+    std::filesystem::create_directory("save.sav.new");  // the new record cannot be created
+    SceneId = kSceneStageClear;
+    StageClock = 280;
+    Frame({kKeyZ});
+    EXPECT_EQ(SceneId, kSceneTitle);
+    Frame();
+    EXPECT_EQ(SceneId, kSceneTitle);
+    EXPECT_EQ(ReadFile("save.sav"), "the old record");
+}
+
+// A stage 1 clear from the end of its boss scene to the next start: what the
+// stage frame records is what leaving the stage clear screen writes, and the
+// next start greets the player back, opens stage 2 and stamps stage 1.
+TEST_F(ScreenTest, AStageOneClearIsSavedAndShownOnTheNextStart) {
+    LoadSolid(173, "TEST_PICTURE_173", 384, 96, 0xFF00FF00u);
+    LoadSolid(181, "TEST_PICTURE_181", 128, 128, 0xFF200000u);
+    LoadSolid(182, "TEST_PICTURE_182", 128, 128, 0xFF300000u);
+    struct Case {
+        const char* what;
+        int deaths, lives, earlierBest, savedBest;
+        uint32_t stamp;
+    } cases[] = {
+        {"one miss, two spare lives", 1, 2, -1, 2, 0xFF200000u},
+        {"no miss, over a larger earlier best", 0, 1, 12, 10, 0xFF300000u},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game = GameState{};
+        ResetStage();
+        for (int32_t& best : SaveData.best) best = -1;
+        SaveData.best[0] = c.earlierBest;
+        SceneId = 2;
+        StageClock = 200;
+        BossPool[0].phase = 2;  // the boss beaten in its last phase
+        PlayerState.Deaths = c.deaths;
+        PlayerState.Lives = c.lives;
+        for (int frame = 0; frame < 300 && SceneId != kSceneStageClear; ++frame) Frame();
+        ASSERT_EQ(SceneId, kSceneStageClear);
+        for (int press = 0; press < 20 && SceneId == kSceneStageClear; ++press) Tap(kKeyZ);
+        ASSERT_EQ(SceneId, kSceneTitle);
+
+        const std::string file = ReadFile("save.sav");
+        ASSERT_EQ(file.size(), 52u);
+        int32_t words[13];
+        std::memcpy(words, file.data(), sizeof words);
+        EXPECT_EQ(words[2], 1);
+        EXPECT_EQ(words[7], c.savedBest);
+
+        Game = GameState{};  // the next start
+        LoadSave();
+        Frame();
+        EXPECT_EQ(PixelAt(640 + 200, 672 + 50), 0xFF00FF00u) << "welcome back";
+        SceneId = kSceneStageSelect;
+        Frame({kKeyDown});
+        EXPECT_EQ(PixelAt(40 + 20, 173 + 20), c.stamp);
+        Frame({kKeyZ});
+        EXPECT_EQ(LaunchFade, 2) << "stage 2 is open";
+    }
 }
 
 // ---- Ending ----
