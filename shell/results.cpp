@@ -7,6 +7,35 @@
 #include "shell/reset.h"
 #include "shell/save.h"
 
+// Page by page: ハヤテ owns up after the last fight; the two loose the wind
+// together; the falls, the gate and the shrine under the sun again (ニジ,
+// カスミ, ウメ); the sky turning blue over the peak; then ソラ's way home.
+const char* const kEndingTexts[kEndingTextCount] = {
+    "「……へへっ、まいった、まいった！\n"
+    "　ソラ、あんたの風は本物だぜ」",
+
+    "「それじゃあ、今度こそ一緒に\n"
+    "　あの雲を吹き飛ばそう！」\n"
+    "「おうよ！　いくぜ、ソラ！　せーのっ！」",
+
+    "「まあ！　わたくしの虹に、七色が戻りましたわ！」\n"
+    "「霧が晴れました。わたしたちの門にも、日が差しています」\n"
+    "「ふわぁ……お日さまが、まぶしゅうございますね」",
+
+    "「見な、ソラ。空が水色に戻っていくぜ」\n"
+    "「うん！　これが、わたしの生まれた空だよ」",
+
+    "ふたりの起こした大風に、重たい雲はちぎれて流れ、\n"
+    "空はふたたび、澄んだ水色を取り戻しました。\n"
+    "\n",
+
+    "ソラはよみがえった風に乗って、\n"
+    "白い梅の咲くふるさとの谷へ帰っていきました。\n"
+    "\n"
+    "谷の上の空は、どこまでも高く澄みわたり、\n"
+    "やさしい水色に輝いていました。\n",
+};
+
 namespace {
 
 constexpr int kClearBackground = 225;
@@ -50,40 +79,13 @@ void DrawClearCounters(int t) {
     }
 }
 
-// The six texts of the ending, page by page.
-const char* const kEndingTexts[6] = {
-    "「……まいった、まいった！\n"
-    "　ソラ、あんたの風は本物だな」",
-
-    "「じゃあ約束どおり、あの雲を\n"
-    "　ふたりで吹きとばそう！」\n"
-    "「へへっ、いくぜ、ソラ！　せーのっ！」",
-
-    "「まあ、滝が七色に戻っていますわ！」\n"
-    "「霧も晴れました。門の向こうまで見えます」\n"
-    "「梅の花も、お日さまを浴びてうれしそうです」",
-
-    "「空が……水色に戻っていく」\n"
-    "「うん。これが、わたしの生まれた空だよ」",
-
-    "大きな雲は風に流され、谷の上には\n"
-    "ふたたび水色の空がひろがりました。\n"
-    "\n",
-
-    "それからというもの、風の強い日には\n"
-    "ソラは峰までハヤテに会いにいきます。\n"
-    "\n"
-    "水色の空は、今日もどこまでも高く、\n"
-    "どこまでも澄みわたっていました。\n",
-};
-
 // The ending's pages: picture, text, and the Z count that restarts the fade
 // (0: none). Page 3 tests its key before drawing.
 struct EndingPage {
     int picture;
     int restartOnZ;
 };
-constexpr EndingPage kEndingPages[6] = {
+constexpr EndingPage kEndingPages[kEndingTextCount] = {
     {184, 0}, {184, 1}, {186, 2}, {185, 1}, {187, 0}, {187, 2},
 };
 constexpr int kWhitePage = 6;

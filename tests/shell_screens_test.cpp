@@ -357,4 +357,88 @@ TEST_F(ScreenTest, TheEndingTurnsItsSixPagesWithZ) {
     EXPECT_EQ(DialoguePage, 0);
 }
 
+// ---- The ending's texts ----
+
+std::vector<std::string> Lines(const char* text) {
+    std::vector<std::string> lines(1);
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += *c;
+        }
+    }
+    return lines;
+}
+
+int Characters(const std::string& line) {
+    int count = 0;
+    for (unsigned char c : line) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+bool StartsWith(const std::string& line, const char* start) { return line.rfind(start, 0) == 0; }
+bool EndsWith(const std::string& line, const char* end) {
+    const size_t n = std::strlen(end);
+    return line.size() >= n && line.compare(line.size() - n, n, end) == 0;
+}
+
+// Texts 1 to 4 are spoken lines in corner brackets (2, 3, 3 and 2 lines; a
+// long one goes on after a full-width space); text 5 is two lines of
+// narration and two empty lines, text 6 two pairs of narration lines apart by
+// an empty line and closed by a line break. No line is over 31 characters.
+TEST(EndingTexts, HaveTheirShapes) {
+    const size_t spokenLines[4] = {2, 3, 3, 2};
+    for (int text = 0; text < 4; ++text) {
+        SCOPED_TRACE(text + 1);
+        const std::vector<std::string> lines = Lines(kEndingTexts[text]);
+        EXPECT_EQ(lines.size(), spokenLines[text]);
+        bool open = false;
+        for (const std::string& line : lines) {
+            EXPECT_TRUE(StartsWith(line, open ? "　" : "「")) << line;
+            open = !EndsWith(line, "」");
+        }
+        EXPECT_FALSE(open) << "a bracket left open";
+    }
+    auto shape = [](const char* text) {
+        std::string shape;
+        for (const std::string& line : Lines(text)) {
+            shape += line.empty() ? '-' : StartsWith(line, "「") ? 'S' : 'N';
+        }
+        return shape;
+    };
+    EXPECT_EQ(shape(kEndingTexts[4]), "NN--");
+    EXPECT_EQ(shape(kEndingTexts[5]), "NN-NN-");
+    for (const char* text : kEndingTexts) {
+        for (const std::string& line : Lines(text)) EXPECT_LE(Characters(line), 31) << line;
+    }
+}
+
+// Drawn in the game's face, each text keeps inside the box with margins as
+// wide as the text's offset from the box's corner.
+TEST_F(ScreenTest, EachEndingTextFitsTheNarrationBox) {
+    DefineFonts();
+    for (const char* text : kEndingTexts) {
+        ClearScreen(0xFF000000u);
+        NarrationBox(text);
+        const std::vector<uint32_t> screen = KitTestingReadPixels();
+        int left = 1024, right = -1, top = 768, bottom = -1;
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                if (screen[size_t(y) * 1024 + x] == 0xFF000000u) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        SCOPED_TRACE(text);
+        ASSERT_GE(right, 0) << "nothing drawn";
+        EXPECT_GE(left, 120);
+        EXPECT_GE(top, 438);
+        EXPECT_LT(right, 100 + 824 - 20);
+        EXPECT_LT(bottom, 428 + 200 - 10);
+    }
+}
+
 }  // namespace
