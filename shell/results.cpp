@@ -79,8 +79,9 @@ void DrawClearCounters(int t) {
     }
 }
 
-// The ending's pages: picture, text, and the Z count that restarts the fade
-// (0: none). Page 3 tests its key before drawing.
+// The ending's pages: the picture under each text, and the Z count that
+// restarts the fade (0: none). Every page tests its key before drawing; only
+// the veil drawn after the page reads the clock, so that order shows nowhere.
 struct EndingPage {
     int picture;
     int restartOnZ;
