@@ -12,12 +12,19 @@
 // it truncates geometry vertices (biased by half a pixel), and it ignores
 // additive blending for geometry that happens to form an axis-aligned
 // rectangle (boxes are therefore never geometry there).
+//
+// Pieces that reach far past the screen get one more treatment, in
+// ClipQuadToBox and BlitTooLarge: the software renderer fills a textured
+// triangle through a temporary picture of the triangle's whole bounding box
+// (gigabytes, then a crash, for an absurdly scaled sprite), and its
+// mirroring and turning blits through one of the destination's size.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
 
 namespace kit {
@@ -76,14 +83,82 @@ SDL_Vertex* ReserveVertices(SDL_Texture* texture, SDL_BlendMode blend, int count
     return out;
 }
 
-// Two triangles over the quad's corners 0-1-2 and 0-2-3.
-void PutQuad(SDL_Vertex* out, const float x[4], const float y[4], const float u[4],
-             const float v[4], SDL_Color colour) {
-    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+// A piece that reaches far past the screen is clipped to a box around it
+// first, in double precision (a float holds a far corner only to within
+// thousands of pixels). The texture mapping of a piece is affine, so the
+// texel positions of the clipped corners are exact.
+constexpr double kClipMargin = 256;
+
+bool ReachesPastClipBox(const double x[4], const double y[4]) {
+    for (int i = 0; i < 4; ++i) {
+        bool inside = x[i] >= -kClipMargin && x[i] <= kScreenWidth + kClipMargin &&
+                      y[i] >= -kClipMargin && y[i] <= kScreenHeight + kClipMargin;
+        if (!inside) return true;
+    }
+    return false;
+}
+
+struct ClipVertex {
+    double x, y, u, v;
+};
+
+// The part of a convex polygon on one side of a line, by Sutherland-Hodgman:
+// `inside` measures how far a vertex is inside (negative: outside).
+template <typename Inside>
+int ClipPolygon(const ClipVertex* in, int count, ClipVertex* out, Inside inside) {
+    int made = 0;
+    for (int i = 0; i < count; ++i) {
+        const ClipVertex& a = in[i];
+        const ClipVertex& b = in[(i + 1) % count];
+        double da = inside(a), db = inside(b);
+        if (da >= 0) out[made++] = a;
+        if ((da >= 0) != (db >= 0)) {
+            double t = da / (da - db);
+            out[made++] = ClipVertex{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.u + t * (b.u - a.u),
+                                     a.v + t * (b.v - a.v)};
+        }
+    }
+    return made;
+}
+
+SDL_Vertex ToVertex(double x, double y, float u, float v, SDL_Color colour) {
     float bias = VertexBias();
+    return SDL_Vertex{SDL_FPoint{float(x) + bias, float(y) + bias}, colour, SDL_FPoint{u, v}};
+}
+
+// A quad reaching far past the screen, cut to the box, as a fan of triangles.
+void ClipQuadToBox(const ClipVertex corners[4], SDL_Texture* texture, SDL_BlendMode blend,
+                   SDL_Color colour) {
+    ClipVertex a[8], b[8];
+    const double left = -kClipMargin, top = -kClipMargin;
+    const double right = kScreenWidth + kClipMargin, bottom = kScreenHeight + kClipMargin;
+    int n = ClipPolygon(corners, 4, a, [&](const ClipVertex& c) { return c.x - left; });
+    n = ClipPolygon(a, n, b, [&](const ClipVertex& c) { return right - c.x; });
+    n = ClipPolygon(b, n, a, [&](const ClipVertex& c) { return c.y - top; });
+    n = ClipPolygon(a, n, b, [&](const ClipVertex& c) { return bottom - c.y; });
+    for (int i = 1; i + 1 < n; ++i) {
+        SDL_Vertex* out = ReserveVertices(texture, blend, 3);
+        for (int k = 0; k < 3; ++k) {
+            const ClipVertex& c = b[k == 0 ? 0 : i + k - 1];
+            out[k] = ToVertex(c.x, c.y, float(c.u), float(c.v), colour);
+        }
+    }
+}
+
+// Two triangles over the quad's corners 0-1-2 and 0-2-3.
+void PutQuad(SDL_Texture* texture, SDL_BlendMode blend, const double x[4], const double y[4],
+             const float u[4], const float v[4], SDL_Color colour) {
+    if (ReachesPastClipBox(x, y)) {
+        ClipVertex corners[4];
+        for (int c = 0; c < 4; ++c) corners[c] = ClipVertex{x[c], y[c], u[c], v[c]};
+        ClipQuadToBox(corners, texture, blend, colour);
+        return;
+    }
+    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Vertex* out = ReserveVertices(texture, blend, 6);
     for (int i = 0; i < 6; ++i) {
         int c = kOrder[i];
-        out[i] = SDL_Vertex{SDL_FPoint{x[c] + bias, y[c] + bias}, colour, SDL_FPoint{u[c], v[c]}};
+        out[i] = ToVertex(x[c], y[c], u[c], v[c], colour);
     }
 }
 
@@ -121,6 +196,14 @@ void BlitRect(SDL_Texture* texture, const SDL_Rect& destination, const TexelRect
     }
 }
 
+// Software renderer: its mirroring and turning blits first copy the piece
+// into a temporary picture of the destination's size; past this many pixels
+// the piece goes to the triangle filler instead.
+bool BlitTooLarge(float width, float height) {
+    constexpr float kLargestTemporary = 2048.0f * 2048.0f;
+    return std::fabs(width) * std::fabs(height) > kLargestTemporary;
+}
+
 // Software renderer: its triangle filler misplaces texels even on exact
 // quarter turns, while its own rotator turns by whole quarters exactly. The
 // quad's corners give the turned footprint; the unturned rectangle shares
@@ -129,15 +212,15 @@ void BlitQuarterTurn(SDL_Texture* texture, const Quad& corners, const TexelRect&
                      SDL_Color tint, int quarterTurns) {
     SubmitRun();
     SetTextureDrawState(texture, tint, CurrentBlendMode());
-    float left = std::min({corners.x[0], corners.x[1], corners.x[2], corners.x[3]});
-    float right = std::max({corners.x[0], corners.x[1], corners.x[2], corners.x[3]});
-    float top = std::min({corners.y[0], corners.y[1], corners.y[2], corners.y[3]});
-    float bottom = std::max({corners.y[0], corners.y[1], corners.y[2], corners.y[3]});
+    float left = float(std::min({corners.x[0], corners.x[1], corners.x[2], corners.x[3]}));
+    float right = float(std::max({corners.x[0], corners.x[1], corners.x[2], corners.x[3]}));
+    float top = float(std::min({corners.y[0], corners.y[1], corners.y[2], corners.y[3]}));
+    float bottom = float(std::max({corners.y[0], corners.y[1], corners.y[2], corners.y[3]}));
     float width = bottom - top, height = right - left;  // before the turn
     SDL_FRect unturned{(left + right - width) / 2, (top + bottom - height) / 2, width, height};
     // Mirrors show in the corner order: unmirrored, a clockwise quarter turn
     // runs the source's x axis down the screen and its y axis to the left.
-    float uDown = corners.y[1] - corners.y[0], vRight = corners.x[3] - corners.x[0];
+    double uDown = corners.y[1] - corners.y[0], vRight = corners.x[3] - corners.x[0];
     bool mirrorX = quarterTurns == 1 ? uDown < 0 : uDown > 0;
     bool mirrorY = quarterTurns == 1 ? vRight > 0 : vRight < 0;
     int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
@@ -171,30 +254,32 @@ void ForgetTexture(SDL_Texture* texture) {
 void QueueTexturedRect(SDL_Texture* texture, int textureWidth, int textureHeight,
                        const SDL_Rect& d, const TexelArea& source, SDL_Color tint,
                        SDL_BlendMode blend) {
-    if (gRenderer.software) {
+    bool mirrored = source.u1 < source.u0 || source.v1 < source.v0;
+    if (gRenderer.software && !(mirrored && BlitTooLarge(float(d.w), float(d.h)))) {
         TexelRect whole{int(std::lround(source.u0)), int(std::lround(source.v0)),
                         int(std::lround(source.u1)), int(std::lround(source.v1))};
         BlitRect(texture, d, whole, tint, blend);
         return;
     }
-    float x[4] = {float(d.x), float(d.x + d.w), float(d.x + d.w), float(d.x)};
-    float y[4] = {float(d.y), float(d.y), float(d.y + d.h), float(d.y + d.h)};
+    double x[4] = {double(d.x), double(d.x + d.w), double(d.x + d.w), double(d.x)};
+    double y[4] = {double(d.y), double(d.y), double(d.y + d.h), double(d.y + d.h)};
     float w = float(textureWidth), h = float(textureHeight);
     float u[4] = {source.u0 / w, source.u1 / w, source.u1 / w, source.u0 / w};
     float v[4] = {source.v0 / h, source.v0 / h, source.v1 / h, source.v1 / h};
-    PutQuad(ReserveVertices(texture, blend, 6), x, y, u, v, tint);
+    PutQuad(texture, blend, x, y, u, v, tint);
 }
 
 void QueueTexturedQuad(SDL_Texture* texture, int textureWidth, int textureHeight,
                        const Quad& corners, const TexelRect& source, SDL_Color tint,
                        int quarterTurns) {
-    if (gRenderer.software && quarterTurns > 0) {
+    if (gRenderer.software && quarterTurns > 0 &&
+        !BlitTooLarge(float(corners.x[2] - corners.x[0]), float(corners.y[2] - corners.y[0]))) {
         BlitQuarterTurn(texture, corners, source, tint, quarterTurns);
         return;
     }
     float u[4], v[4];
     TexCoords(source, textureWidth, textureHeight, u, v);
-    PutQuad(ReserveVertices(texture, CurrentBlendMode(), 6), corners.x, corners.y, u, v, tint);
+    PutQuad(texture, CurrentBlendMode(), corners.x, corners.y, u, v, tint);
 }
 
 void QueueFilledRect(const SDL_Rect& r, SDL_Color colour) {
@@ -205,10 +290,10 @@ void QueueFilledRect(const SDL_Rect& r, SDL_Color colour) {
         SDL_RenderFillRect(gRenderer.renderer, &r);
         return;
     }
-    float x[4] = {float(r.x), float(r.x + r.w), float(r.x + r.w), float(r.x)};
-    float y[4] = {float(r.y), float(r.y), float(r.y + r.h), float(r.y + r.h)};
+    double x[4] = {double(r.x), double(r.x + r.w), double(r.x + r.w), double(r.x)};
+    double y[4] = {double(r.y), double(r.y), double(r.y + r.h), double(r.y + r.h)};
     float zero[4] = {0, 0, 0, 0};
-    PutQuad(ReserveVertices(nullptr, CurrentBlendMode(), 6), x, y, zero, zero, colour);
+    PutQuad(nullptr, CurrentBlendMode(), x, y, zero, zero, colour);
 }
 
 void QueueTriangles(const SDL_FPoint* points, int count, SDL_Color colour) {

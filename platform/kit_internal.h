@@ -33,10 +33,11 @@ SDL_BlendMode CurrentBlendMode();
 // exactly (see kit_draw.cpp for the quirks).
 
 // A screen-space quadrilateral: corners in the order top-left, top-right,
-// bottom-right, bottom-left of the source rectangle.
+// bottom-right, bottom-left of the source rectangle. Double precision, so
+// that a corner far off the screen still places the part that is on it.
 struct Quad {
-    float x[4];
-    float y[4];
+    double x[4];
+    double y[4];
 };
 
 // Texel rectangle of one in-range piece of a source; u0 > u1 (or v0 > v1)

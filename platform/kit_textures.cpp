@@ -90,24 +90,40 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// The part of an axis's source that can reach the screen (0 to `screenSize`,
-// with a margin), so a source thousands of pictures long costs what is
-// visible. Turned draws keep the whole source.
+// The stretch of an axis's own screen coordinate that can show on the screen.
+struct Interval {
+    double low, high;
+};
+
+// The part of an axis's source that can reach the screen interval, so a
+// source thousands of pictures long costs what is visible.
 struct SourceRange {
     int64_t from, to;
 };
-SourceRange VisiblePart(const Axis& axis, int screenSize, bool turned) {
+SourceRange VisiblePart(const Axis& axis, Interval visible) {
     SourceRange all{axis.start, axis.start + axis.size};
-    if (turned || axis.extent <= 0) return all;
-    double tLow = std::clamp((-2.0 - axis.offset) / axis.extent, 0.0, 1.0);
-    double tHigh = std::clamp((screenSize + 2.0 - axis.offset) / axis.extent, 0.0, 1.0);
+    if (axis.extent <= 0) return all;
+    double tLow = std::clamp((visible.low - axis.offset) / axis.extent, 0.0, 1.0);
+    double tHigh = std::clamp((visible.high - axis.offset) / axis.extent, 0.0, 1.0);
     if (axis.mirrored) {
         double t = tLow;
         tLow = 1.0 - tHigh;
         tHigh = 1.0 - t;
     }
-    return SourceRange{axis.start + int64_t(std::floor(tLow * double(axis.size))),
-                       axis.start + int64_t(std::ceil(tHigh * double(axis.size)))};
+    SourceRange part{axis.start + int64_t(std::floor(tLow * double(axis.size))),
+                     axis.start + int64_t(std::ceil(tHigh * double(axis.size)))};
+    // A texel wider than the screen by far: the visible sliver of it can
+    // round away to nothing.
+    if (part.from == part.to && tLow > 0.0 && tHigh < 1.0) part = SourceRange{part.from - 1, part.to + 1};
+    return part;
+}
+
+// Widened to whole repeats of the picture: a turned draw then keeps every
+// visible piece exactly as it is and leaves out only pieces off the screen.
+SourceRange WholeRepeats(SourceRange range, int pictureSize) {
+    int64_t from = range.from - ((range.from % pictureSize) + pictureSize) % pictureSize;
+    int64_t to = range.to + (pictureSize - ((range.to % pictureSize) + pictureSize) % pictureSize) % pictureSize;
+    return SourceRange{from, to};
 }
 
 // Wrap-around: the source interval is split at every multiple of the picture
@@ -230,12 +246,34 @@ void DrawPieceTurned(const TextureSlot& slot, const Placement& p, const Piece& p
         double sx = p.centreX + dx * p.cosA - dy * p.sinA;
         double sy = p.centreY + dx * p.sinA + dy * p.cosA;
         bool snap = p.quarterTurns > 0;
-        quad.x[i] = snap ? float(SnapEdge(sx)) : float(sx);
-        quad.y[i] = snap ? float(SnapEdge(sy)) : float(sy);
+        quad.x[i] = snap ? double(SnapEdge(sx)) : sx;
+        quad.y[i] = snap ? double(SnapEdge(sy)) : sy;
     }
     TexelRect source{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
     QueueTexturedQuad(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight, quad,
                       InTexture(slot, source), tint, p.quarterTurns);
+}
+
+// The unturned coordinates that can reach the screen (with a margin): the
+// screen itself, or for a turned draw the screen's corners turned back about
+// the centre.
+void VisibleInterval(const Placement& p, Interval* x, Interval* y) {
+    constexpr double kMargin = 2.0;
+    *x = Interval{-kMargin, kScreenWidth + kMargin};
+    *y = Interval{-kMargin, kScreenHeight + kMargin};
+    if (!p.turned) return;
+    Interval screenX = *x, screenY = *y;
+    *x = Interval{HUGE_VAL, -HUGE_VAL};
+    *y = Interval{HUGE_VAL, -HUGE_VAL};
+    for (double sx : {screenX.low, screenX.high}) {
+        for (double sy : {screenY.low, screenY.high}) {
+            double dx = sx - p.centreX, dy = sy - p.centreY;
+            double ux = p.centreX + dx * p.cosA + dy * p.sinA;
+            double uy = p.centreY - dx * p.sinA + dy * p.cosA;
+            *x = Interval{std::min(x->low, ux), std::max(x->high, ux)};
+            *y = Interval{std::min(y->low, uy), std::max(y->high, uy)};
+        }
+    }
 }
 
 int DrawPlaced(int id, const Placement& placement) {
@@ -244,8 +282,14 @@ int DrawPlaced(int id, const Placement& placement) {
     if (!Drawing() || placement.x.size == 0 || placement.y.size == 0) return 0;
     if (placement.x.extent == 0 || placement.y.extent == 0) return 0;
     SDL_Color tint{255, 255, 255, slot->alpha};
-    SourceRange rows = VisiblePart(placement.y, kScreenHeight, placement.turned);
-    SourceRange columns = VisiblePart(placement.x, kScreenWidth, placement.turned);
+    Interval visibleX, visibleY;
+    VisibleInterval(placement, &visibleX, &visibleY);
+    SourceRange rows = VisiblePart(placement.y, visibleY);
+    SourceRange columns = VisiblePart(placement.x, visibleX);
+    if (placement.turned) {
+        rows = WholeRepeats(rows, slot->height);
+        columns = WholeRepeats(columns, slot->width);
+    }
     SplitWrapped(placement.y, slot->height, rows, [&](const Piece& py) {
         SplitWrapped(placement.x, slot->width, columns, [&](const Piece& px) {
             if (placement.turned) {

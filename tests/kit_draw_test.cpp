@@ -3,9 +3,11 @@
 // under xvfb-run) the same cases run through the window's renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <vector>
 
 #include "platform/kit.h"
@@ -183,6 +185,38 @@ TEST_F(KitDraw, FarOffAndHugeArgumentsDrawOnlyWhatIsVisible) {
     EXPECT_EQ(Screen().size(), size_t(kW) * kH);
 }
 
+TEST_F(KitDraw, AbsurdScalesShowTheTexelUnderTheScreenWithinBoundedMemory) {
+    // A white picture scaled until one texel covers the screen many times
+    // over, mirrored and turned every way, and a turned source of a hundred
+    // million texels: each must cover the screen's centre with white, with
+    // no renderer building pictures of the drawn size on the way. (Unbounded,
+    // the software renderer takes gigabytes here, then fails or crashes.)
+    std::vector<uint32_t> white(32 * 32, 0xFFFFFFFFu);
+    Load(5, "RC_WHITE", white, 32, 32);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
+    rlimit ceiling = previous;
+    ceiling.rlim_cur = std::min<rlim_t>(previous.rlim_cur, rlim_t(3) << 30);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &ceiling), 0);
+    struct Case {
+        const char* name;
+        double scale, degrees;
+        int flags, size;
+    };
+    for (const Case& c : {Case{"turned", 1e6, 20.0, 0, 32}, Case{"turned_1e12", 1e12, 20.0, 0, 32},
+                          Case{"quarter_turn", 1e4, 90.0, 0, 32}, Case{"quarter_turn_1e300", 1e300, 270.0, 2, 32},
+                          Case{"mirrored", 1e4, 0.0, 1, 32}, Case{"half_turn_1e300", 1e300, 180.0, 1, 32},
+                          Case{"turned_mirrored", 3e4, 33.0, 3, 32}, Case{"huge_turned_source", 1.0, 20.0, 0, 10000}}) {
+        ClearScreen(kBackground);
+        ASSERT_EQ(DrawTextureRotatedScaled(5, 500, 400, 0, 0, c.size, c.size, c.scale, c.degrees, c.flags), 0);
+        std::vector<uint32_t> screen = Screen();
+        for (int y : {100, 400, 700}) {
+            for (int x : {100, 500, 900}) EXPECT_EQ(At(screen, x, y), 0xFFFFFFFFu) << c.name << " at " << x << "," << y;
+        }
+    }
+    setrlimit(RLIMIT_AS, &previous);
+}
+
 TEST_F(KitDraw, CentredDrawPutsTheCentreOnThePoint) {
     std::vector<uint32_t> picture = NumberedPicture(32, 16);
     Load(9, "RC_C", picture, 32, 16);
@@ -289,6 +323,114 @@ TEST_F(KitDraw, FreeAngleTurnsAboutTheCentreAndKeepsTheArea) {
     EXPECT_NEAR((box.left + box.right + 1) / 2.0, 500, 1.0);
     EXPECT_NEAR((box.top + box.bottom + 1) / 2.0, 400, 1.0);
     EXPECT_NEAR(box.count, 64 * 64, 64 * 64 * 0.03);
+}
+
+// The centre of the pixels of one colour.
+struct Centroid {
+    double x = 0, y = 0;
+    int count = 0;
+};
+Centroid CentroidOf(const std::vector<uint32_t>& screen, uint32_t colour) {
+    Centroid c;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            if (screen[size_t(y) * kW + x] != colour) continue;
+            c.x += x + 0.5;
+            c.y += y + 0.5;
+            ++c.count;
+        }
+    }
+    if (c.count > 0) c.x /= c.count, c.y /= c.count;
+    return c;
+}
+
+TEST_F(KitDraw, FreeAnglesTurnClockwiseAboutTheCentreWithTheirMirrors) {
+    // White 40 x 20 with a red 8 x 8 block in the top-right corner: where the
+    // block lands shows the direction of the turn and the mirrors.
+    constexpr int kWidth = 40, kHeight = 20;
+    constexpr uint32_t kRed = 0xFFFF0000u;
+    std::vector<uint32_t> picture(kWidth * kHeight, 0xFFFFFFFFu);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 32; x < 40; ++x) picture[size_t(y) * kWidth + x] = kRed;
+    }
+    Load(12, "RC_MARKED", picture, kWidth, kHeight);
+    struct Case {
+        int flags;
+        double scale, degrees;
+    };
+    for (const Case& c : {Case{0, 1.0, 30.0}, Case{1, 1.0, 30.0}, Case{2, 1.0, 30.0}, Case{3, 1.0, 30.0},
+                          Case{0, 2.0, 30.0}, Case{0, 1.0, -50.0}, Case{2, 1.5, 200.0}}) {
+        ClearScreen(kBackground);
+        if (c.scale == 1.0) {
+            ASSERT_EQ(DrawTextureRotated(12, 500, 400, 0, 0, kWidth, kHeight, c.degrees * 3.141592 / 180, c.flags), 0);
+        } else {
+            ASSERT_EQ(DrawTextureRotatedScaled(12, 500, 400, 0, 0, kWidth, kHeight, c.scale, c.degrees, c.flags), 0);
+        }
+        // The block's centre, offset from the picture's centre, mirrored, scaled and turned.
+        double dx = (c.flags & 1 ? -16.0 : 16.0) * c.scale, dy = (c.flags & 2 ? 6.0 : -6.0) * c.scale;
+        double a = c.degrees * 3.141592653589793 / 180;
+        double ex = 500 + dx * std::cos(a) - dy * std::sin(a), ey = 400 + dx * std::sin(a) + dy * std::cos(a);
+        Centroid red = CentroidOf(Screen(), kRed);
+        EXPECT_NEAR(red.count, 64 * c.scale * c.scale, 64 * c.scale * c.scale * 0.2) << c.flags << " " << c.degrees;
+        EXPECT_NEAR(red.x, ex, 1.0) << "flags " << c.flags << ", scale " << c.scale << ", " << c.degrees << " degrees";
+        EXPECT_NEAR(red.y, ey, 1.0) << "flags " << c.flags << ", scale " << c.scale << ", " << c.degrees << " degrees";
+    }
+}
+
+TEST_F(KitDraw, TurnedSourcesWrapAroundThePictureWithoutSeams) {
+    // Drawn from source x 140 (from the middle of the picture's fourth repeat
+    // into the fifth), a turned draw shows what the picture rolled by 20
+    // columns shows from source x 0.
+    constexpr int kSize = 40, kCx = 400, kCy = 300;
+    std::vector<uint32_t> picture = NumberedPicture(kSize, kSize), rolled(picture.size());
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) rolled[size_t(y) * kSize + x] = picture[size_t(y) * kSize + (x + 20) % kSize];
+    }
+    Load(13, "RC_PLAIN", picture, kSize, kSize);
+    Load(14, "RC_ROLLED", rolled, kSize, kSize);
+    // The software renderer puts triangle corners on whole pixels and maps
+    // texels per triangle: its pixels may show a texel or two beside the one
+    // under their centre, and its outline moves by a pixel where a piece
+    // ends. The accelerated renderers match exactly.
+    bool exact = KitTestingRendererName() != "software";
+    for (double angle : {0.4, 1.570796, 2.5}) {
+        ClearScreen(kBackground);
+        ASSERT_EQ(DrawTextureRotated(13, kCx, kCy, 20 + 3 * kSize, -kSize, kSize, kSize, angle, 0), 0);
+        std::vector<uint32_t> wrapped = Screen();
+        ClearScreen(kBackground);
+        ASSERT_EQ(DrawTextureRotated(14, kCx, kCy, 0, 0, kSize, kSize, angle, 0), 0);
+        std::vector<uint32_t> whole = Screen();
+        if (exact) {
+            EXPECT_EQ(wrapped, whole) << "angle " << angle;
+            continue;
+        }
+        int strays = 0, holes = 0;
+        for (int y = 1; y < kH - 1; ++y) {
+            for (int x = 1; x < kW - 1; ++x) {
+                uint32_t shown = wrapped[size_t(y) * kW + x];
+                if (shown == kBackground) {
+                    // Inside the outline, away from its edge: a seam.
+                    bool inner = true;
+                    for (int j = -1; j <= 1; ++j) {
+                        for (int i = -1; i <= 1; ++i) inner = inner && whole[size_t(y + j) * kW + x + i] != kBackground;
+                    }
+                    holes += inner;
+                    continue;
+                }
+                // The texel under the pixel's centre, by the turn undone.
+                double lx = x + 0.5 - kCx, ly = y + 0.5 - kCy;
+                double u = lx * std::cos(angle) + ly * std::sin(angle) + kSize / 2.0;
+                double v = -lx * std::sin(angle) + ly * std::cos(angle) + kSize / 2.0;
+                auto found = std::find(rolled.begin(), rolled.end(), shown);
+                ptrdiff_t at = found - rolled.begin();
+                bool near = found != rolled.end() && std::fabs(double(at % kSize) + 0.5 - u) <= 2.5 &&
+                            std::fabs(double(at / kSize) + 0.5 - v) <= 2.5;
+                strays += !near;
+            }
+        }
+        EXPECT_EQ(strays, 0) << "angle " << angle;
+        EXPECT_EQ(holes, 0) << "angle " << angle;
+    }
 }
 
 // ---- Opacity and blending ----
