@@ -6,8 +6,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <unordered_map>
+
+#include "platform/quoted.h"
 
 const GameKeyName kGameKeys[kGameKeyCount] = {
     {"ESC", 1},   {"L", 38},     {"LSHIFT", 42}, {"Z", 44},     {"X", 45},
@@ -81,10 +84,14 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// No entry takes more than three words; a fourth is already an error, so
+// a line of millions of words stops there.
+constexpr size_t kMostWords = 4;
+
 std::vector<std::string_view> SplitWords(std::string_view line) {
     std::vector<std::string_view> words;
     size_t at = 0;
-    while (at < line.size()) {
+    while (at < line.size() && words.size() < kMostWords) {
         while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\r')) ++at;
         size_t start = at;
         while (at < line.size() && line[at] != ' ' && line[at] != '\t' && line[at] != '\r') ++at;
@@ -93,15 +100,36 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
     return words;
 }
 
-// Shows a word in a message, shortened so a binary file gives a readable line.
-std::string Quoted(std::string_view word) {
-    std::string shown;
-    for (char c : word.substr(0, 40)) {
-        unsigned char u = static_cast<unsigned char>(c);
-        shown += (u < 32 || u == 127) ? '?' : c;
+// The whole file, when it is a readable file of a sane size. (A directory
+// opens like an empty file, and /dev/zero never ends.)
+bool ReadScriptFile(const std::string& path, std::string& text, std::string& problem) {
+    std::error_code failure;
+    std::filesystem::file_status status = std::filesystem::status(path, failure);
+    if (failure) {
+        problem = failure.message();
+        return false;
     }
-    if (word.size() > 40) shown += "...";
-    return "'" + shown + "'";
+    if (std::filesystem::is_directory(status)) {
+        problem = "it is a directory";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    text.resize(kMaxScriptBytes + 1);
+    file.read(text.data(), std::streamsize(text.size()));
+    if (file.bad()) {
+        problem = "read error";
+        return false;
+    }
+    text.resize(size_t(file.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        problem = "larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB, too large for a key script";
+        return false;
+    }
+    return true;
 }
 
 int HexDigit(char c) {
@@ -153,7 +181,7 @@ private:
             return Fail(Quoted(word) + " is not a frame number (frames are 0, 1, 2, ...)");
         }
         if (value > uint64_t(kMaxScriptFrame)) {
-            return Fail("frame " + std::string(word) + " is beyond the last frame " +
+            return Fail(std::string("frame ").append(word) + " is beyond the last frame " +
                         std::to_string(kMaxScriptFrame));
         }
         frame = int64_t(value);
@@ -183,10 +211,10 @@ private:
             if (digit < 0) return Fail("the hash " + Quoted(hex) + " is not 16 hex digits");
             check.hash = check.hash << 4 | uint64_t(digit);
         }
-        for (const StateCheck& other : script_.checks) {
-            if (other.frame == check.frame) {
-                return Fail("a second check for frame " + std::to_string(check.frame));
-            }
+        auto [earlier, fresh] = checkLines_.emplace(check.frame, line_);
+        if (!fresh) {
+            return Fail("a second check for frame " + std::to_string(check.frame) + " (the first is on line " +
+                        std::to_string(earlier->second) + ")");
         }
         script_.checks.push_back(check);
         return true;
@@ -199,6 +227,10 @@ private:
         std::string_view hex = words[1];
         if (EqualsIgnoringCase(hex, "none")) {
             script_.saveAbsent = true;
+            return true;
+        }
+        if (EqualsIgnoringCase(hex, "empty")) {
+            script_.save.emplace();
             return true;
         }
         if (hex.size() % 2 != 0 || hex.size() > 2 * kMaxSaveBytes) {
@@ -231,7 +263,7 @@ private:
             return Fail("unknown entry " + Quoted(frames) +
                         " (expected FRAME KEYS, FIRST-LAST KEYS, seed, check, save or watch)");
         }
-        if (words.size() < 2) return Fail("frame " + std::string(frames) + " names no keys");
+        if (words.size() < 2) return Fail(std::string("frame ") + Shown(frames) + " names no keys");
         if (words.size() > 2) {
             return Fail("unexpected " + Quoted(words[2]) + " (join keys with '+', as in Z+LSHIFT)");
         }
@@ -244,7 +276,7 @@ private:
             if (!Frame(frames.substr(0, dash), range.first)) return false;
             if (!Frame(frames.substr(dash + 1), range.last)) return false;
             if (range.last < range.first) {
-                return Fail("the range " + std::string(frames) + " ends before it begins");
+                return Fail(std::string("the range ").append(frames) + " ends before it begins");
             }
         }
         if (!Keys(words[1], range.keys)) return false;
@@ -280,6 +312,7 @@ private:
     int seedLine_ = 0;
     int saveLine_ = 0;
     int watchLine_ = 0;
+    std::unordered_map<int64_t, int> checkLines_;  // frame -> line of its check
 };
 
 }  // namespace
@@ -288,6 +321,7 @@ bool ParseKeyScript(std::string_view text, const std::string& name, KeyScript& s
                     std::string& error) {
     script = KeyScript{};
     Parser parser(name, script, error);
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
     int lineNumber = 0;
     size_t at = 0;
     while (at <= text.size()) {
@@ -306,18 +340,13 @@ bool ParseKeyScript(std::string_view text, const std::string& name, KeyScript& s
 }
 
 bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the key script " + path + ": " + std::strerror(errno);
+    std::string problem;
+    std::string text;
+    if (!ReadScriptFile(path, text, problem)) {
+        error = "cannot read the key script " + path + ": " + problem;
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        error = "cannot read the key script " + path + ": read error";
-        return false;
-    }
-    return ParseKeyScript(text.str(), path, script, error);
+    return ParseKeyScript(text, path, script, error);
 }
 
 // ---------------------------------------------------------------------------
@@ -389,6 +418,8 @@ std::string KeyRecorder::Text(int64_t lastFrame, int64_t watchFrame,
     text += line;
     if (!save_) {
         text += "save none\n";
+    } else if (save_->empty()) {
+        text += "save empty\n";
     } else {
         text += "save ";
         for (uint8_t byte : *save_) {

@@ -12,7 +12,9 @@
 // LSHIFT, Z, X, UP, DOWN, LEFT, RIGHT.
 //
 // Recordings add two optional lines that hand-written scripts do without:
-//     save none | save HEX  the bytes of save.sav when the recorded run began;
+//     save none | save empty | save HEX
+//                           the bytes of save.sav when the recorded run began
+//                           (none: there was no file; empty: a file of no bytes);
 //                           a replay starts from them in a private directory,
 //                           so it neither depends on nor changes the player's save
 //     watch FRAME           a windowed replay runs the frames before FRAME unseen
@@ -52,6 +54,9 @@ struct StateCheck {
 
 constexpr int64_t kMaxScriptFrame = 2147483647;
 constexpr size_t kMaxSaveBytes = 4096;
+// Larger files are refused: a recording of many hours of play stays far
+// below, and parsing a script costs a few times its size in memory.
+constexpr size_t kMaxScriptBytes = size_t(16) << 20;
 
 struct KeyScript {
     std::optional<uint32_t> seed;

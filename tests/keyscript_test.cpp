@@ -2,7 +2,13 @@
 // line number, and recordings that read back as the frames they recorded.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <new>
 #include <string>
 
 #include "platform/keyscript.h"
@@ -157,13 +163,22 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"check 60 0123456789abcdeg", 1, "not 16 hex digits"},
         Malformed{"check 60 0123456789abcdef\ncheck 60 0123456789abcdef", 2,
                   "a second check for frame 60"},
+        Malformed{"check 5 0123456789abcdef\ncheck 60 0123456789abcdef\n0 Z\ncheck 60 0123456789abcdef", 4,
+                  "a second check for frame 60 (the first is on line 2)"},
         Malformed{"save", 1, "expected 'save none' or 'save HEXBYTES'"},
         Malformed{"save 0", 1, "pairs of hex digits"},
         Malformed{"save zz", 1, "not hex digits"},
         Malformed{"save none\nsave none", 2, "a second save line"},
         Malformed{"watch", 1, "expected 'watch FRAME'"},
         Malformed{"watch 1\nwatch 2", 2, "a second watch line"},
-        Malformed{"0 Z\n\x01\x02\x03 Z", 2, "unknown entry '"}));
+        Malformed{"0 Z\n\x01\x02\x03 Z", 2, "unknown entry '"},
+        // Bytes that are not text show as '?', long words are cut at a whole
+        // character, so the message stays one readable line.
+        Malformed{"\xff\xfe\x1b[2J 5", 1, "unknown entry '?" "?" "?[2J'"},
+        Malformed{"0 \xe3\x81\x82\xe3\x81", 1, "unknown key '\xe3\x81\x82?" "?'"},
+        Malformed{"0 ああああああああああああああああああああ", 1, "unknown key 'ああああああああああああああ...'"},
+        Malformed{"00000000000000000000000000000000000000000000000000000000000000000000000000000000", 1,
+                  "frame 0000000000000000000000000000000000000000... names no keys"}));
 
 TEST(KeyScript, BinaryDataIsNotAScript) {
     std::string text("0 Z\n\0\0\0", 7);
@@ -178,6 +193,62 @@ TEST(KeyScript, AFileThatCannotBeReadIsNamed) {
     std::string error;
     EXPECT_FALSE(LoadKeyScript("/nonexistent/dir/run.keys", script, error));
     EXPECT_NE(error.find("/nonexistent/dir/run.keys"), std::string::npos) << error;
+}
+
+TEST(KeyScript, DirectoriesAndHugeFilesAreNoScripts) {
+    std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                      ("keyscript_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(directory);
+    KeyScript script;
+    std::string error;
+    // A directory reads like an empty file, which would run as an empty script.
+    EXPECT_FALSE(LoadKeyScript(directory.string(), script, error));
+    EXPECT_NE(error.find(directory.string() + ": it is a directory"), std::string::npos) << error;
+    std::filesystem::path huge = directory / "huge.keys";
+    {
+        std::ofstream file(huge, std::ios::binary);
+        std::string lines;
+        for (int frame = 0; lines.size() < (size_t(1) << 20); ++frame) lines += std::to_string(frame) + " Z\n";
+        for (size_t written = 0; written <= kMaxScriptBytes; written += lines.size()) file << lines;
+    }
+    EXPECT_FALSE(LoadKeyScript(huge.string(), script, error));
+    EXPECT_NE(error.find("too large for a key script"), std::string::npos) << error;
+    std::filesystem::remove_all(directory);
+}
+
+TEST(KeyScript, ALineOfMillionsOfWordsIsRefusedInLittleMemory) {
+    // 24 MB of "Z Z Z ...": a list of every word would take hundreds of MB.
+    std::string line = "0";
+    line.reserve(size_t(24) << 20);
+    while (line.size() < (size_t(24) << 20)) line += " Z";
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
+    rlimit ceiling = previous;
+    ceiling.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(64) << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &ceiling), 0);
+    KeyScript script;
+    std::string error;
+    bool parsed = true;
+    try {
+        parsed = ParseKeyScript(line, "wide.keys", script, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+    }
+    setrlimit(RLIMIT_AS, &previous);
+    EXPECT_FALSE(parsed);
+    EXPECT_EQ(error, "wide.keys:1: unexpected 'Z' (join keys with '+', as in Z+LSHIFT)");
+}
+
+TEST(KeyScript, ThousandsOfChecksAndAByteOrderMark) {
+    std::string text = "\xEF\xBB\xBFseed 5\n";
+    for (int frame = 200000; frame > 0; frame -= 2) text += "check " + std::to_string(frame) + " 0123456789abcdef\n";
+    KeyScript script = Parse(text);
+    EXPECT_EQ(script.seed, 5u);
+    ASSERT_EQ(script.checks.size(), 100000u);
+    EXPECT_EQ(script.checks.front().frame, 2);
+    EXPECT_EQ(script.checks.back().frame, 200000);
 }
 
 TEST(KeyRecorder, WritesRunsOfKeySetsThatReadBackFrameForFrame) {
@@ -209,6 +280,20 @@ TEST(KeyRecorder, WritesRunsOfKeySetsThatReadBackFrameForFrame) {
     EXPECT_EQ(script.ranges.size(), 6u) << text;
     EXPECT_NE(text.find("0-2 Z\n"), std::string::npos) << text;
     EXPECT_NE(text.find("6-7 X\n"), std::string::npos) << text;
+}
+
+TEST(KeyRecorder, AnEmptySaveFileIsRecordedAsOne) {
+    // A save.sav of no bytes is not "none": the replay must start from an
+    // empty file too, and the recording must read back at all.
+    KeyRecorder recorder;
+    recorder.SetSave(std::vector<uint8_t>{});
+    recorder.Frame(0, Keys("Z"));
+    std::string text = recorder.Text(0);
+    EXPECT_NE(text.find("save empty\n"), std::string::npos) << text;
+    KeyScript script = Parse(text);
+    ASSERT_TRUE(script.save.has_value());
+    EXPECT_TRUE(script.save->empty());
+    EXPECT_FALSE(script.saveAbsent);
 }
 
 TEST(KeyRecorder, CutsTheRecordingAtTheLastFrameAsked) {
