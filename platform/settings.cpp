@@ -11,7 +11,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "platform/quoted.h"
 
 const char* const kActionNames[kActionCount] = {
     "pause", "extend", "slow", "shot", "bomb", "up", "down", "left", "right",
@@ -151,7 +152,7 @@ public:
         if (key == "pad.threshold") return Threshold(value);
         if (key.rfind("key.", 0) == 0) return Keys(key.substr(4), value);
         if (key.rfind("pad.", 0) == 0) return PadButtons(key.substr(4), value);
-        return Fail("unknown setting '" + std::string(name) + "'");
+        return Fail(std::string("unknown setting ") + Quoted(name));
     }
 
 private:
@@ -162,14 +163,12 @@ private:
 
     bool Switch(std::string_view value, bool& target) {
         if (ParseSwitch(value, target)) return true;
-        std::string message(1, '\'');
-        message.append(value).append("' is neither on nor off");
-        return Fail(message);
+        return Fail(Quoted(value) + " is neither on nor off");
     }
 
     bool Scale(std::string_view value) {
         if (ParseScaleMode(Lower(value), settings_.scale)) return true;
-        return Fail("scale '" + std::string(value) + "' is not fit, integer, sharp or smooth");
+        return Fail(std::string("scale ") + Quoted(value) + " is not fit, integer, sharp or smooth");
     }
 
     bool Window(std::string_view value) {
@@ -179,7 +178,7 @@ private:
         if (x == std::string::npos ||
             !ParseInt(Trim(std::string_view(lower).substr(0, x)), kMinWindowSide, kMaxWindowSide, width) ||
             !ParseInt(Trim(std::string_view(lower).substr(x + 1)), kMinWindowSide, kMaxWindowSide, height)) {
-            return Fail("window '" + std::string(value) + "' is not WIDTHxHEIGHT with sides from " +
+            return Fail(std::string("window ") + Quoted(value) + " is not WIDTHxHEIGHT with sides from " +
                         std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide));
         }
         settings_.windowWidth = width;
@@ -189,7 +188,7 @@ private:
 
     bool Replays(std::string_view value) {
         if (ParseInt(value, 0, kMaxReplaysKept, settings_.replaysKept)) return true;
-        return Fail("replays '" + std::string(value) + "' is not a number from 0 to " +
+        return Fail(std::string("replays ") + Quoted(value) + " is not a number from 0 to " +
                     std::to_string(kMaxReplaysKept));
     }
 
@@ -199,7 +198,7 @@ private:
         errno = 0;
         double threshold = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0' || errno != 0 || !(threshold >= 0.1 && threshold <= 0.95)) {
-            return Fail("pad.threshold '" + text + "' is not a number from 0.1 to 0.95");
+            return Fail(std::string("pad.threshold ") + Quoted(text) + " is not a number from 0.1 to 0.95");
         }
         settings_.pad.stickThreshold = threshold;
         return true;
@@ -207,7 +206,7 @@ private:
 
     bool Keys(std::string_view actionName, std::string_view value) {
         int action = ActionFromName(actionName, kActionCount);
-        if (action < 0) return Fail("unknown key action '" + std::string(actionName) + "'" + ActionList(kActionCount));
+        if (action < 0) return Fail(std::string("unknown key action ") + Quoted(actionName) + ActionList(kActionCount));
         KeyBinding binding{};
         if (Lower(value) != "none") {
             std::vector<std::string_view> names = SplitList(value);
@@ -217,8 +216,8 @@ private:
             for (size_t i = 0; i < names.size(); ++i) {
                 SDL_Scancode scancode = ScancodeFromName(names[i]);
                 if (scancode == SDL_SCANCODE_UNKNOWN) {
-                    return Fail("'" + std::string(names[i]) +
-                                "' is not a key name (names as SDL writes them: Z, Left Shift, Escape, Up, F12)");
+                    return Fail(Quoted(names[i]) +
+                                " is not a key name (names as SDL writes them: Z, Left Shift, Escape, Up, F12)");
                 }
                 binding.scancodes[i] = int(scancode);
             }
@@ -230,7 +229,8 @@ private:
     bool PadButtons(std::string_view actionName, std::string_view value) {
         int action = ActionFromName(actionName, kGameActionCount);
         if (action < 0) {
-            return Fail("unknown setting 'pad." + std::string(actionName) + "'" + ActionList(kGameActionCount) +
+            return Fail(std::string("unknown setting ") + Quoted(std::string("pad.").append(actionName)) +
+                        ActionList(kGameActionCount) +
                         ", or pad.stick, pad.threshold");
         }
         uint32_t buttons = 0;
@@ -238,8 +238,8 @@ private:
             for (std::string_view name : SplitList(value)) {
                 int input = PadInputFromName(name);
                 if (input < 0) {
-                    return Fail(std::string(1, '\'').append(name) +
-                                "' is not a gamepad button (a, b, x, y, start, back, leftshoulder, "
+                    return Fail(Quoted(name) +
+                                " is not a gamepad button (a, b, x, y, start, back, leftshoulder, "
                                 "rightshoulder, lefttrigger, righttrigger, dpup, dpdown, dpleft, dpright, ...)");
                 }
                 buttons |= 1u << input;
@@ -317,6 +317,10 @@ std::string SettingsPath() { return XdgDirectory("XDG_CONFIG_HOME", ".config") +
 std::string UserDataDirectory() { return XdgDirectory("XDG_DATA_HOME", ".local/share"); }
 
 Settings LoadSettings(const std::string& path) {
+    // A settings file is a few dozen short lines; anything this large is not one.
+    constexpr size_t kMaxBytes = size_t(1) << 20;
+    // A garbled file is reported in a screenful, not a line per line of it.
+    constexpr size_t kMaxReported = 20;
     Settings settings = DefaultSettings();
     std::error_code failure;
     if (!std::filesystem::exists(path, failure) && !failure) return settings;  // none: the defaults
@@ -325,12 +329,22 @@ Settings LoadSettings(const std::string& path) {
         std::fprintf(stderr, "sora: cannot read the settings %s; using the defaults\n", path.c_str());
         return settings;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    std::string text(kMaxBytes + 1, '\0');
+    file.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(file.gcount()));
+    if (text.size() > kMaxBytes) {
+        std::fprintf(stderr, "sora: the settings %s are larger than %zu KB, too large to be settings; using the defaults\n",
+                     path.c_str(), kMaxBytes >> 10);
+        return settings;
+    }
     std::vector<SettingsProblem> problems;
-    ParseSettings(text.str(), settings, problems);
-    for (const SettingsProblem& problem : problems) {
-        std::fprintf(stderr, "sora: %s:%d: %s (line ignored)\n", path.c_str(), problem.line, problem.message.c_str());
+    ParseSettings(text, settings, problems);
+    for (size_t i = 0; i < problems.size() && i < kMaxReported; ++i) {
+        std::fprintf(stderr, "sora: %s:%d: %s (line ignored)\n", path.c_str(), problems[i].line,
+                     problems[i].message.c_str());
+    }
+    if (problems.size() > kMaxReported) {
+        std::fprintf(stderr, "sora: %s: %zu more lines ignored\n", path.c_str(), problems.size() - kMaxReported);
     }
     return settings;
 }

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <SDL_scancode.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -165,6 +169,49 @@ TEST_F(SettingsPaths, FollowTheXdgBaseDirectories) {
     // Relative values are not valid XDG directories and are passed over.
     setenv("XDG_CONFIG_HOME", "relative/cfg", 1);
     EXPECT_EQ(SettingsPath(), "/home/player/.config/sora/settings.conf");
+}
+
+TEST(Settings, GarbageIsShownAsOnePlainShortLine) {
+    std::vector<SettingsProblem> problems;
+    Parse("scale = \x1b]0;pwned\x07" + std::string(5000, 'x') + "\n"
+          "\xff\xfe\x9b = on\n",
+          &problems);
+    ASSERT_EQ(problems.size(), 2u);
+    for (const SettingsProblem& problem : problems) {
+        EXPECT_LT(problem.message.size(), 120u) << problem.message;
+        for (unsigned char byte : problem.message) EXPECT_TRUE(byte >= 32 && byte < 127) << problem.message;
+    }
+    EXPECT_EQ(problems[0].message, "scale '?]0;pwned?xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...' is not fit, integer, sharp or smooth");
+    EXPECT_EQ(problems[1].message, "unknown setting '?" "?" "?'");
+}
+
+TEST(Settings, AHugeOrGarbledFileIsReportedInAFewLines) {
+    std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                      ("settings_test_" + std::to_string(getpid()));
+    std::filesystem::create_directories(directory);
+    std::string garbled = (directory / "garbled.conf").string(), huge = (directory / "huge.conf").string();
+    {
+        std::ofstream file(garbled, std::ios::binary);
+        file << "scale = integer\n";
+        for (int line = 0; line < 5000; ++line) file << "noise " << line << "\n";
+    }
+    {
+        std::ofstream file(huge, std::ios::binary);
+        file << "scale = integer\n" << std::string(size_t(2) << 20, '#') << "\n";
+    }
+    testing::internal::CaptureStderr();
+    Settings fromGarbled = LoadSettings(garbled);
+    std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fromGarbled.scale, ScaleMode::Integer) << "its good line still counts";
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 21) << report;
+    EXPECT_NE(report.find("4980 more lines ignored"), std::string::npos) << report;
+
+    testing::internal::CaptureStderr();
+    Settings fromHuge = LoadSettings(huge);
+    report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(fromHuge.scale, ScaleMode::Fit) << "the defaults";
+    EXPECT_NE(report.find("too large to be settings; using the defaults"), std::string::npos) << report;
+    std::filesystem::remove_all(directory);
 }
 
 TEST(Settings, AMissingFileMeansTheDefaults) {
