@@ -1,6 +1,7 @@
 #include "platform/run_files.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -17,6 +18,22 @@ bool WriteTextFile(const std::string& path, const std::string& text, std::string
         return false;
     }
     return true;
+}
+
+bool CanWriteFileAt(const std::string& path, std::string& error) {
+    std::error_code failure;
+    fs::path file(path);
+    fs::path directory = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (fs::is_directory(file, failure)) {
+        error = "cannot write " + path + ": it is a directory";
+    } else if (!fs::is_directory(directory, failure)) {
+        error = "cannot write " + path + ": there is no directory " + directory.string();
+    } else if (access(directory.c_str(), W_OK | X_OK) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+    } else {
+        return true;
+    }
+    return false;
 }
 
 std::string AbsolutePath(const std::string& path) {

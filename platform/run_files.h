@@ -12,6 +12,10 @@
 constexpr const char* kSaveFileName = "save.sav";
 
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
+// Whether a file can be written at the path: its directory exists and takes
+// new files, and the path names no directory. Checked before a run starts,
+// so a recording of a long session is not lost at its end.
+bool CanWriteFileAt(const std::string& path, std::string& error);
 // The path made absolute, so it still names the same file after a change of
 // working directory.
 std::string AbsolutePath(const std::string& path);

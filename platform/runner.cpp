@@ -87,6 +87,7 @@ private:
         seed_ = options_.seed ? *options_.seed : script_.seed ? *script_.seed : uint32_t(std::time(nullptr));
         endFrame_ = options_.frames ? *options_.frames : scripted_ ? script_.LastFrame() + 1 : INT64_MAX;
         ResolveOutputs();
+        if (!OutputsWritable()) return false;
         // Headless runs never read the player's settings: they depend only
         // on the command line.
         settings_ = options_.headless ? DefaultSettings()
@@ -134,6 +135,22 @@ private:
         if (replayDirectory_.empty() && !options_.headless && !scripted_) {
             replayDirectory_ = UserDataDirectory() + "/replays";
         }
+    }
+
+    // Every output the command line names can be written, before anything runs.
+    bool OutputsWritable() {
+        std::vector<std::string> paths;
+        if (!recordPath_.empty()) paths.push_back(recordPath_);
+        for (const FrameOutput& output : screenshots_) paths.push_back(output.path);
+        for (const FrameOutput& output : dumps_) paths.push_back(output.path);
+        for (const std::string& path : paths) {
+            std::string error;
+            if (!CanWriteFileAt(path, error)) {
+                Fail(error);
+                return false;
+            }
+        }
+        return true;
     }
 
     void ApplyOptionOverrides() {
@@ -221,7 +238,10 @@ private:
         if (!VerifyCheck()) return false;
         if (recording_ && frame_ % kCheckInterval == 0) recorder_.Check(frame_, HashGameState());
         FollowStages();
-        if (quit) return false;  // a quit frame is not presented
+        if (quit) {
+            quit_ = true;
+            return false;  // a quit frame is not presented
+        }
         KitEndFrame();
         if (frame_ == 0 && !shown) timing_.FrameDone(NowNanos());  // headless: drawn, not presented
         WriteScreenshots();
@@ -410,8 +430,11 @@ private:
     }
 
     void NotReached(const char* what, const FrameOutput& output) {
-        Fail(std::string("no ") + what + " " + output.path + ": the run ended before frame " +
-             std::to_string(output.frame));
+        std::string frame = std::to_string(output.frame);
+        std::string reason = quit_ && output.frame == lastFrameRun_
+                                 ? std::string("the game quit on frame ") + frame + ", which is not presented"
+                                 : std::string("the run ended before frame ") + frame;
+        Fail(std::string("no ") + what + " " + output.path + ": " + reason);
     }
 
     const Options& options_;
@@ -435,6 +458,7 @@ private:
     int64_t endFrame_ = 0;
     int64_t frame_ = 0;
     int64_t lastFrameRun_ = -1;
+    bool quit_ = false;
     bool active_ = true;
     bool pacingRestart_ = false;
     bool overlayShown_ = false;

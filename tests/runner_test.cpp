@@ -288,6 +288,74 @@ TEST_F(SoraRun, AReplayStartsFromItsOwnSaveAndLeavesThePlayersAlone) {
     EXPECT_EQ(Read("save.sav"), freshBytes);
 }
 
+TEST_F(SoraRun, HostileKeyScriptsEndWithAClearLineAndTheirExitCode) {
+    fs::create_directories(Path("scripts.d"));
+    std::string garbage;
+    // Escape sequences and stray UTF-8 continuation bytes, none of them text.
+    for (int i = 0; i < 4096; ++i) garbage += i % 3 == 0 ? '\x1b' : char(0x80 | (i * 7919 + 13) % 64);
+    Write("garbage.keys", garbage);
+    Write("badhash.keys", "0 Z\ncheck 0 zzzzzzzzzzzzzzzz\n");
+    Write("wronghash.keys", "0 Z\ncheck 0 0123456789abcdef\n");
+    Write("far.keys", "0-2147483647 Z\n1000-2147483647 X+LEFT\n");
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{"--headless", "--keys", "scripts.d"}, 2, "cannot read the key script scripts.d: it is a directory"},
+        {{"--headless", "--keys", "garbage.keys"}, 2, "garbage.keys:1: unknown entry '?"},
+        {{"--headless", "--keys", "badhash.keys"}, 2, "badhash.keys:2: the hash 'zzzzzzzzzzzzzzzz' is not 16 hex digits"},
+        {{"--headless", "--keys", "wronghash.keys"}, 3, "replay desynchronised at frame 0"},
+        {{"--headless", "--keys", "far.keys", "--frames", "3"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        Result result = RunFresh(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args[2] << ": " << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        // One plain line: no control characters, no bytes that are not UTF-8.
+        for (unsigned char byte : result.err) EXPECT_TRUE(byte == '\n' || (byte >= 32 && byte < 127)) << result.err;
+    }
+}
+
+TEST_F(SoraRun, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
+    fs::create_directories(Path("taken.d"));
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--record", "missing/run.keys"}, "there is no directory"},
+        {{"--record", "taken.d"}, "it is a directory"},
+        {{"--screenshot", "1:missing/one.png"}, "one.png: there is no directory"},
+        {{"--dump-state", "1:taken.d"}, "taken.d: it is a directory"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "2"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        Result result = RunFresh(args);
+        EXPECT_EQ(result.exitCode, 1) << c.message;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_FALSE(fs::exists(Path("save.sav"))) << "the game did not start: " << c.message;
+    }
+}
+
+TEST_F(SoraRun, ARecordingOverAnEmptySaveFileReplays) {
+    Write("save.sav", "");
+    Write("play.keys", kPlayStageOne);
+    ASSERT_EQ(Run({"--headless", "--keys", "play.keys", "--frames", "200", "--record", "run.keys",
+                   "--dump-state", "199:rec.json"}).exitCode, 0);
+    EXPECT_NE(Read("run.keys").find("save empty\n"), std::string::npos) << Read("run.keys");
+    Result replayed = Run({"--headless", "--keys", "run.keys", "--dump-state", "199:rep.json"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_EQ(Read("rec.json"), Read("rep.json"));
+}
+
+TEST_F(SoraRun, AScreenshotOfTheQuitFrameSaysWhyItIsMissing) {
+    Write("quit.keys", "0 DOWN\n2 Z\n");
+    Result result = Run({"--headless", "--keys", "quit.keys", "--screenshot", "2:two.png"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("the game quit on frame 2, which is not presented"), std::string::npos) << result.err;
+}
+
 TEST_F(SoraRun, OutputsForFramesNeverReachedAreReported) {
     Write("short.keys", "0-9 UP\n");
     Result result = Run({"--headless", "--keys", "short.keys", "--dump-state", "50:late.json"});
