@@ -24,7 +24,12 @@ size_t Utf8Length(std::string_view text) {
 
 }  // namespace
 
-std::string Quoted(std::string_view text) { return std::string(1, '\'') + Shown(text) + '\''; }
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    quoted += Shown(text);
+    quoted += '\'';
+    return quoted;
+}
 
 std::string Shown(std::string_view text) {
     std::string shown;
