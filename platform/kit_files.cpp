@@ -1,5 +1,6 @@
 // The 16 numbered file slots.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -57,6 +58,12 @@ int FileOpen(int slot, const char* fileName, const char* mode) {
     if (!reading && !writing) return 1;
     std::FILE* file = std::fopen(fileName, reading ? "rb" : "wb");
     if (file == nullptr) return 1;
+    // A directory opens for reading like a file of no bytes; it is no file.
+    struct stat status {};
+    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        return 1;
+    }
     gFiles[slot] = FileSlot{file, writing};
     return 0;
 }

@@ -111,6 +111,11 @@ protected:
 TEST_F(KitFiles, ReadModeNeverCreatesAFile) {
     EXPECT_NE(FileOpen(0, "missing.sav", "rw"), 0);
     EXPECT_FALSE(std::filesystem::exists("missing.sav"));
+    // Nor does it take a directory for a file of no bytes.
+    std::filesystem::create_directory("folder.sav");
+    EXPECT_NE(FileOpen(0, "folder.sav", "rw"), 0);
+    EXPECT_NE(FileOpen(0, "folder.sav", "w"), 0);
+    EXPECT_NE(FileClose(0), 0);
     char buffer[4] = {1, 2, 3, 4};
     EXPECT_EQ(FileRead(0, buffer, 4), 0);
     EXPECT_EQ(buffer[0], 1);

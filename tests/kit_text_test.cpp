@@ -83,6 +83,16 @@ TEST_F(KitText, SystemFacesAreFoundThroughFontconfig) {
     EXPECT_EQ(family, "DejaVu Sans");
 }
 
+TEST_F(KitText, FontSlotsAreZeroTo255) {
+    EXPECT_EQ(CreateFont(255, "Klee One", 16, 0xFFFFFFFF, 0, 0), 0);
+    EXPECT_EQ(CreateFont(256, "Klee One", 16, 0xFFFFFFFF, 0, 0), 1);
+    EXPECT_EQ(CreateFont(-1, "Klee One", 16, 0xFFFFFFFF, 0, 0), 1);
+    EXPECT_EQ(CreateDefaultFont(1000, 16, 0xFFFFFFFF), 1);
+    EXPECT_EQ(CreateDefaultFont(7, 16, 0xFFFFFFFF), 0);
+    EXPECT_EQ(DrawText(255, 0, 0, "x"), 255);
+    EXPECT_EQ(DrawText(7, 0, 0, "x"), 7);
+}
+
 TEST_F(KitText, WithNoFaceAtAllTextStillDrawsSafely) {
     ASSERT_EQ(CreateFont(3, "No Such Face Anywhere", 24, 0xFFFFFFFF, 500, 0), 0);
     EXPECT_EQ(DrawText(3, 10, 10, "text %d", 5), 3);
