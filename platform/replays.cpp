@@ -85,9 +85,13 @@ std::string ReplayShelf::Save(const KeyRecorder& recorder, const StageAttempt& a
 void ReplayShelf::Prune() const {
     std::error_code failure;
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory_, failure)) {
-        std::string name = entry.path().filename().string();
-        if (IsReplayName(name) && entry.is_regular_file(failure)) names.push_back(name);
+    // Stepped with an error code: a range-for's step throws when the
+    // directory changes or fails under it.
+    for (fs::directory_iterator entry(directory_, failure), end; !failure && entry != end;
+         entry.increment(failure)) {
+        std::string name = entry->path().filename().string();
+        std::error_code unreadable;
+        if (IsReplayName(name) && entry->is_regular_file(unreadable)) names.push_back(name);
     }
     if (names.size() <= size_t(kept_)) return;
     // The names start with their time stamps, so they sort oldest first.
