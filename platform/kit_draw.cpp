@@ -137,10 +137,10 @@ void ClipQuadToBox(const ClipVertex corners[4], SDL_Texture* texture, SDL_BlendM
     n = ClipPolygon(b, n, a, [&](const ClipVertex& c) { return c.y - top; });
     n = ClipPolygon(a, n, b, [&](const ClipVertex& c) { return bottom - c.y; });
     for (int i = 1; i + 1 < n; ++i) {
+        const ClipVertex* triangle[3] = {&b[0], &b[i], &b[i + 1]};
         SDL_Vertex* out = ReserveVertices(texture, blend, 3);
         for (int k = 0; k < 3; ++k) {
-            const ClipVertex& c = b[k == 0 ? 0 : i + k - 1];
-            out[k] = ToVertex(c.x, c.y, float(c.u), float(c.v), colour);
+            out[k] = ToVertex(triangle[k]->x, triangle[k]->y, float(triangle[k]->u), float(triangle[k]->v), colour);
         }
     }
 }

@@ -121,9 +121,8 @@ SourceRange VisiblePart(const Axis& axis, Interval visible) {
 // Widened to whole repeats of the picture: a turned draw then keeps every
 // visible piece exactly as it is and leaves out only pieces off the screen.
 SourceRange WholeRepeats(SourceRange range, int pictureSize) {
-    int64_t from = range.from - ((range.from % pictureSize) + pictureSize) % pictureSize;
-    int64_t to = range.to + (pictureSize - ((range.to % pictureSize) + pictureSize) % pictureSize) % pictureSize;
-    return SourceRange{from, to};
+    return SourceRange{FloorDiv(range.from, pictureSize) * pictureSize,
+                       -FloorDiv(-range.to, pictureSize) * pictureSize};
 }
 
 // Wrap-around: the source interval is split at every multiple of the picture
