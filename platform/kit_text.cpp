@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/kit.h"
+#include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
 #include "platform/kit_testing.h"
 
@@ -264,16 +265,22 @@ CachedLine& LookUpLine(const FontInstance& instance, const char* text, size_t le
     return gText.lines.front();
 }
 
-void DrawLine(FontSlot& slot, int x, int y, const char* text, size_t length) {
+// Whether a line's rectangle meets the screen (positions far off it would
+// overflow on their way to the renderer).
+bool MeetsScreen(int64_t x, int64_t y, int width, int height) {
+    return x < kScreenWidth && x + width > 0 && y < kScreenHeight && y + height > 0;
+}
+
+void DrawLine(FontSlot& slot, int64_t x, int64_t y, const char* text, size_t length) {
     FontInstance* instance = SlotInstance(slot);
     CachedLine& line = LookUpLine(*instance, text, length);
     if (Drawing()) {
         if (!line.rendered) RenderLine(line, *instance, text);  // text ends at length
-        if (line.texture != nullptr) {
+        if (line.texture != nullptr && MeetsScreen(x, y, line.width, line.height)) {
             uint32_t c = slot.colour;
             SDL_Color tint{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)};
             QueueTexturedRect(line.texture, line.width, line.height,
-                              SDL_Rect{x, y, line.width, line.height},
+                              SDL_Rect{int(x), int(y), line.width, line.height},
                               TexelArea{0, 0, float(line.width), float(line.height)}, tint,
                               CurrentBlendMode());
         }
@@ -388,7 +395,7 @@ int DrawText(int slot, int x, int y, const char* format, ...) {
         size_t visible = stop;
         if (visible > start && text[visible - 1] == '\r') --visible;
         text[visible] = '\0';
-        if (visible > start) DrawLine(s, x, y + line * s.height, text + start, visible - start);
+        if (visible > start) DrawLine(s, x, int64_t(y) + int64_t(line) * s.height, text + start, visible - start);
         start = stop + 1;
     }
     return slot;

@@ -1,6 +1,10 @@
 // Fonts and text: face resolution, cell heights, line breaks, cut texts and the
-// cache of rendered lines, with fonts found on this machine.
+// cache of rendered lines, with fonts found on this machine. With
+// SORA_KIT_TEST_WINDOW=1 (and a display) they run through the window's renderer.
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -18,7 +22,11 @@ constexpr const char* kCedar = "/usr/share/fonts/truetype/motoya-l-cedar/MTLc3m.
 class KitText : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(KitTestingStartHeadless());
+        if (std::getenv("SORA_KIT_TEST_WINDOW") != nullptr) {
+            ASSERT_TRUE(KitTestingStartWindowed()) << "no display for the window's renderer";
+        } else {
+            ASSERT_TRUE(KitTestingStartHeadless());
+        }
         ClearScreen(0xFF000000);
     }
     void TearDown() override {
@@ -155,6 +163,16 @@ TEST_F(KitText, FormattingIsPrintfCutAtAWholeCharacterWithin1023Bytes) {
     for (int i = 0; i < 600; ++i) kana += "あ";
     DrawText(3, 0, 0, "%s", kana.c_str());
     EXPECT_EQ(NewestCachedText(), kana.substr(0, 1022));
+}
+
+TEST_F(KitText, TextFarOffTheScreenDrawsNothingThere) {
+    Register("RC_KLEE", kKlee);
+    ASSERT_EQ(CreateFont(3, "Klee One", 24, 0xFFFFFFFF, 500, 0), 0);
+    DrawText(3, INT_MAX - 5, 100, "abcdef");
+    DrawText(3, 100, INT_MAX - 5, "abc\ndef");
+    DrawText(3, INT_MIN + 5, 300, "abcdef");
+    DrawText(3, 200, INT_MIN, "abc\ndef");
+    for (uint32_t pixel : KitTestingReadPixels()) ASSERT_EQ(pixel, 0xFF000000u);
 }
 
 TEST_F(KitText, UnchangedTextIsRasterisedOnceAndTheCacheIsBounded) {
