@@ -17,7 +17,8 @@
 // ClipQuadToBox and BlitTooLarge: the software renderer fills a textured
 // triangle through a temporary picture of the triangle's whole bounding box
 // (gigabytes, then a crash, for an absurdly scaled sprite), and its
-// mirroring and turning blits through one of the destination's size.
+// mirroring and turning blits, and its scaling blits that cross the screen's
+// edge, through one of the destination's size.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -196,9 +197,10 @@ void BlitRect(SDL_Texture* texture, const SDL_Rect& destination, const TexelRect
     }
 }
 
-// Software renderer: its mirroring and turning blits first copy the piece
-// into a temporary picture of the destination's size; past this many pixels
-// the piece goes to the triangle filler instead.
+// Software renderer: its mirroring and turning blits, and its scaling blits
+// that cross the screen's edge, first copy the piece into a temporary picture
+// of the destination's size; past this many pixels the piece goes to the
+// triangle filler instead. (A piece this large always crosses the edge.)
 bool BlitTooLarge(float width, float height) {
     constexpr float kLargestTemporary = 2048.0f * 2048.0f;
     return std::fabs(width) * std::fabs(height) > kLargestTemporary;
@@ -254,8 +256,7 @@ void ForgetTexture(SDL_Texture* texture) {
 void QueueTexturedRect(SDL_Texture* texture, int textureWidth, int textureHeight,
                        const SDL_Rect& d, const TexelArea& source, SDL_Color tint,
                        SDL_BlendMode blend) {
-    bool mirrored = source.u1 < source.u0 || source.v1 < source.v0;
-    if (gRenderer.software && !(mirrored && BlitTooLarge(float(d.w), float(d.h)))) {
+    if (gRenderer.software && !BlitTooLarge(float(d.w), float(d.h))) {
         TexelRect whole{int(std::lround(source.u0)), int(std::lround(source.v0)),
                         int(std::lround(source.u1)), int(std::lround(source.v1))};
         BlitRect(texture, d, whole, tint, blend);

@@ -18,6 +18,11 @@ namespace {
 constexpr int kW = 1024;
 constexpr int kH = 768;
 constexpr uint32_t kBackground = 0xFF102030;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 // A picture whose every texel has its own colour, so a misplaced texel shows.
 std::vector<uint32_t> NumberedPicture(int width, int height) {
@@ -197,7 +202,11 @@ TEST_F(KitDraw, AbsurdScalesShowTheTexelUnderTheScreenWithinBoundedMemory) {
     ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
     rlimit ceiling = previous;
     ceiling.rlim_cur = std::min<rlim_t>(previous.rlim_cur, rlim_t(3) << 30);
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &ceiling), 0);
+    // AddressSanitizer reserves terabytes of address space for itself, so
+    // there the ceiling is its cap on any one allocation (ASAN_OPTIONS).
+    if (!kAddressSanitizer) {
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &ceiling), 0);
+    }
     struct Case {
         const char* name;
         double scale, degrees;
@@ -214,7 +223,7 @@ TEST_F(KitDraw, AbsurdScalesShowTheTexelUnderTheScreenWithinBoundedMemory) {
             for (int x : {100, 500, 900}) EXPECT_EQ(At(screen, x, y), 0xFFFFFFFFu) << c.name << " at " << x << "," << y;
         }
     }
-    setrlimit(RLIMIT_AS, &previous);
+    if (!kAddressSanitizer) setrlimit(RLIMIT_AS, &previous);
 }
 
 TEST_F(KitDraw, CentredDrawPutsTheCentreOnThePoint) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,10 +37,10 @@ protected:
 
     int Field(int frame, const char* name) {
         const std::string json = ReadFile(dir_ / ("dump" + std::to_string(frame) + ".json"));
-        std::smatch match;
-        if (!std::regex_search(json, match, std::regex(std::string("\"") + name + "\": (-?[0-9]+)")))
-            return -999;
-        return std::stoi(match[1]);
+        const std::string key = std::string("\"") + name + "\": ";
+        const size_t at = json.find(key);
+        if (at == std::string::npos) return -999;
+        return std::stoi(json.substr(at + key.size()));
     }
 
     std::vector<int32_t> SaveWords() {
