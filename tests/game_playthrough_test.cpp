@@ -31,6 +31,7 @@
 #include "shell/game_state.h"
 #include "shell/state_dump.h"
 #include "tests/autopilot.h"
+#include "tests/boss_kinds.h"
 #include "tests/run_support.h"
 
 namespace {
@@ -81,23 +82,7 @@ struct PhaseEntry {
     int phase;
 };
 
-struct BossKind {
-    int kind;
-    int lastPhase;
-    const char* name;
-};
-constexpr BossKind kBossKinds[] = {
-    {7, 2, "stage 1 boss"},   {11, 1, "stage 2 mid-boss"},  {12, 2, "stage 2 trio, centre"},
-    {13, 2, "stage 2 trio, right"}, {14, 2, "stage 2 trio, left"}, {10, 3, "stage 3 boss"},
-    {15, 4, "stage 4 boss"},  {16, 1, "stage 5 mid-boss"},  {17, 6, "final boss"},
-};
 constexpr int kDialoguePages[5] = {9, 6, 10, 7, 3};
-
-const BossKind* FindBossKind(int kind) {
-    for (const BossKind& boss : kBossKinds)
-        if (boss.kind == kind) return &boss;
-    return nullptr;
-}
 
 struct Play {
     std::vector<Keys> keys;  // one set per frame

@@ -15,6 +15,9 @@ const char* __asan_default_options() {
 
 const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
 
+// A run with no finding prints nothing, not even the suppressions it used.
+const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 // Leaks in libraries the game uses, not in its own code: fontconfig keeps
 // part of its parsed configuration for the life of the process.
 const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
