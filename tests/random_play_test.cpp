@@ -1,7 +1,7 @@
 // Random play for the test suite: tens of thousands of frames of random keys
 // through every scene with the state checked after each frame, and the keys
 // of a random play replayed by the real program, twice, to the same states
-// and the same pictures. (tools/random-play.sh runs a million frames under
+// and the same pictures. (tools/test-sanitized.sh runs a million frames under
 // the sanitizers.)
 #include <gtest/gtest.h>
 
