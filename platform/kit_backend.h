@@ -2,6 +2,7 @@
 // How the runner drives the kit. Internal to platform/: the game never
 // includes this header.
 #include <cstdint>
+#include <string>
 
 struct SDL_Renderer;
 
@@ -42,6 +43,11 @@ void KitRefreshKeys(const bool down[kKeyCodeCount]);
 int KitDirectInputCode(int sdlScancode);
 // Fills down[] from SDL's keyboard state.
 void KitReadKeyboard(bool down[kKeyCodeCount]);
+
+// The first failure to create, write or replace a file through the file
+// slots since the last call ("cannot create save.sav.new: Permission
+// denied"), which the call then forgets; false when every write went through.
+bool KitTakeFileFailure(std::string& message);
 
 // Replaces the calendar time that GetCalendarTime reports (the seed of a
 // scripted or recorded run).

@@ -238,6 +238,7 @@ private:
         if (!VerifyCheck()) return false;
         if (recording_ && frame_ % kCheckInterval == 0) recorder_.Check(frame_, HashGameState());
         FollowStages();
+        ReportFailedSave(false);
         if (quit) {
             quit_ = true;
             return false;  // a quit frame is not presented
@@ -404,6 +405,21 @@ private:
         }
     }
 
+    // The game only draws its save report, which nobody sees at exit: a save
+    // that did not reach the disk is said here. At exit it is the run's
+    // failure; during the run (a stage clear) the game goes on and the exit
+    // saves again.
+    void ReportFailedSave(bool atExit) {
+        std::string failure;
+        if (!KitTakeFileFailure(failure)) return;
+        std::string message = "progress not saved: " + failure;
+        if (atExit) {
+            Fail(message);
+        } else {
+            std::fprintf(stderr, "sora: %s\n", message.c_str());
+        }
+    }
+
     void Fail(const std::string& message) {
         std::fprintf(stderr, "sora: %s\n", message.c_str());
         if (exitCode_ == 0) exitCode_ = 1;
@@ -419,6 +435,7 @@ private:
         KitBeginFrame();
         GameExit();  // after the last presented frame: its drawing is never shown
         KitEndFrame();
+        ReportFailedSave(true);
         if (!recordPath_.empty()) {
             std::string error;
             std::string comment = std::to_string(lastFrameRun_ + 1) + " frames";
