@@ -22,6 +22,14 @@ size_t Utf8Length(std::string_view text) {
     return length;
 }
 
+// C0 controls, DEL and the C1 controls U+0080 to U+009F: some terminals obey
+// the C1 ones written as UTF-8 as escapes, just like ESC [.
+bool IsControl(std::string_view character) {
+    unsigned char lead = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1) return lead < 32 || lead == 127;
+    return character.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
 }  // namespace
 
 std::string Quoted(std::string_view text) {
@@ -36,10 +44,9 @@ std::string Shown(std::string_view text) {
     size_t at = 0;
     while (at < text.size() && at < kShownBytes) {
         size_t length = Utf8Length(text.substr(at));
-        unsigned char c = static_cast<unsigned char>(text[at]);
-        if (length == 0 || (length == 1 && (c < 32 || c == 127))) {
+        if (length == 0 || IsControl(text.substr(at, length))) {
             shown += '?';
-            at += 1;
+            at += length == 0 ? 1 : length;
         } else {
             shown.append(text.substr(at, length));
             at += length;

@@ -197,7 +197,9 @@ private:
         char* end = nullptr;
         errno = 0;
         double threshold = std::strtod(text.c_str(), &end);
-        if (text.empty() || *end != '\0' || errno != 0 || !(threshold >= 0.1 && threshold <= 0.95)) {
+        // The whole value must be the number: a NUL byte ends strtod's reading early.
+        bool whole = end == text.c_str() + text.size();
+        if (text.empty() || !whole || errno != 0 || !(threshold >= 0.1 && threshold <= 0.95)) {
             return Fail(std::string("pad.threshold ") + Quoted(text) + " is not a number from 0.1 to 0.95");
         }
         settings_.pad.stickThreshold = threshold;

@@ -175,6 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Bytes that are not text show as '?', long words are cut at a whole
         // character, so the message stays one readable line.
         Malformed{"\xff\xfe\x1b[2J 5", 1, "unknown entry '?" "?" "?[2J'"},
+        // C1 controls too: some terminals take U+009B as ESC [.
+        Malformed{"\xc2\x9b" "2J\xc2\x85 5", 1, "unknown entry '?2J?'"},
         Malformed{"0 \xe3\x81\x82\xe3\x81", 1, "unknown key '\xe3\x81\x82?" "?'"},
         Malformed{"0 ああああああああああああああああああああ", 1, "unknown key 'ああああああああああああああ...'"},
         Malformed{"00000000000000000000000000000000000000000000000000000000000000000000000000000000", 1,

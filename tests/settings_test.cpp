@@ -126,6 +126,18 @@ TEST(Settings, MalformedLinesAreReportedByNumberAndIgnored) {
     EXPECT_EQ(settings.replaysKept, 20);
 }
 
+TEST(Settings, BinaryAndControlBytesAreReportedNotTaken) {
+    std::vector<SettingsProblem> problems;
+    const char text[] = "pad.threshold = 0.3\0junk\nscale = \xc2\x9b" "fit\n";
+    Settings settings = Parse(std::string(text, sizeof text - 1), &problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].line, 1);
+    EXPECT_EQ(settings.pad.stickThreshold, DefaultSettings().pad.stickThreshold);
+    // U+009B, which some terminals obey as ESC [, is shown as '?'.
+    EXPECT_EQ(problems[1].line, 2);
+    EXPECT_NE(problems[1].message.find("scale '?fit'"), std::string::npos) << problems[1].message;
+}
+
 TEST(Settings, TheWrittenOutDefaultsReadBackAsTheDefaults) {
     Settings read = Parse(DefaultSettingsText());
     Settings defaults = DefaultSettings();

@@ -2,6 +2,7 @@
 # Installs the Debian packages that building needs, when they are missing.
 #   tools/install-deps.sh play   what building and running the game needs
 #   tools/install-deps.sh test   that, plus the test suite's and benchmarks' needs
+#   tools/install-deps.sh fuzz   that of play, plus clang with libFuzzer (tools/fuzz.sh)
 set -euo pipefail
 profile="${1:-test}"
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
@@ -9,7 +10,8 @@ packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2
 case "$profile" in
   play) ;;
   test) packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth) ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+  *) echo "usage: $0 [play|test|fuzz]" >&2; exit 2 ;;
 esac
 missing=()
 for package in "${packages[@]}"; do
