@@ -40,6 +40,7 @@ struct Options {
     int64_t rasteriseEvery = 0;    // draw the pixels of every Nth frame (0: never)
     int64_t dumpEvery = 0;         // keep the state dump of every Nth frame (0: never)
     std::vector<autopilot::Keys>* keys = nullptr;  // when given, every frame's keys
+    bool oneProgramRun = false;    // no restarts, and "とじる" is never chosen
 };
 
 struct Figures {
@@ -146,6 +147,7 @@ struct Player {
     int holdFrames = 0;   // frames left of it
     int zPause = 0;       // frames left with Z up
     int goalStage = 0;    // the next stage to choose from the stage select
+    bool stayInProgram = false;  // never choose "とじる"
     Keys previous = 0;
 
     Keys Tap(Keys key) { return (previous & key) ? 0 : key; }
@@ -166,9 +168,11 @@ struct Player {
 
     Keys OnMenu() {
         if (!dice.OneIn(8)) return 0;  // a press every few frames
+        if (stayInProgram && SceneId == 0 && MenuCursor == 1) return Tap(kUp);
         if (dice.OneIn(6)) return Tap(StrayPress());
         switch (SceneId) {
-            case 0:
+            case 0:  // now and then "とじる", which ends the program
+                if (MenuCursor == 1 && !stayInProgram && dice.OneIn(30)) return Tap(kZ);
                 return Tap(MenuCursor == 0 ? kZ : kUp);
             case kSceneStageSelect: {
                 const int wanted = std::min(goalStage, OpenStages() - 1);
@@ -218,6 +222,7 @@ struct Player {
         if (PauseFlag != 0) {  // the pause menu: mostly back to the game
             if (!dice.OneIn(6)) return 0;
             if (dice.OneIn(12)) return Tap(dice.OneIn(2) ? kDown : kUp);
+            if (MenuCursor != 0 && dice.OneIn(8)) return Tap(kZ);  // restart, or back to the title
             return Tap(MenuCursor == 0 ? kZ : kUp);
         }
         Keys keys = Move();
@@ -309,11 +314,12 @@ inline void EndProgram() {
 inline Figures Play(const Options& options) {
     Figures figures;
     Player player{Dice{options.seed * 0x9E3779B97F4A7C15ull + 1}};
+    player.stayInProgram = options.oneProgramRun;
     StartProgram(options.seed);
     int64_t sinceStart = 0;
     int stageWhenStarted = -1;
     for (int64_t frame = 0; frame < options.frames; ++frame, ++sinceStart) {
-        if (sinceStart == options.restartEvery) {
+        if (sinceStart == options.restartEvery && !options.oneProgramRun) {
             EndProgram();
             StartProgram(player.dice.Next());
             figures.restarts += 1;
@@ -347,6 +353,7 @@ inline Figures Play(const Options& options) {
         }
         if (quit) {  // "とじる": the program ends and is started again
             figures.quits += 1;
+            if (options.oneProgramRun) break;  // as the program would
             EndProgram();
             StartProgram(player.dice.Next());
             sinceStart = -1;

@@ -3,13 +3,20 @@
 // outside the rules (a sanitizer finding ends the program by itself).
 //
 //   sora_random_play [--frames N] [--seed N] [--restart-every N] [--rasterise-every N]
+//                    [--script FILE]
+// --script writes the play's keys as a key script for build/sora --keys; the
+// play then runs as one program run (no restarts, and "とじる" is never
+// chosen), so that the script replays it exactly.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/kit_backend.h"
 #include "platform/kit_testing.h"
@@ -29,7 +36,7 @@ bool ReadCount(const char* text, int64_t& value) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: sora_random_play [--frames N] [--seed N] [--restart-every N] "
-                 "[--rasterise-every N]\n");
+                 "[--rasterise-every N] [--script FILE]\n");
     return 2;
 }
 
@@ -39,7 +46,12 @@ int main(int argc, char** argv) {
     random_play::Options options;
     options.frames = 1000000;
     options.rasteriseEvery = 5000;
+    std::string scriptPath;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
+            scriptPath = std::filesystem::absolute(argv[++i]).string();
+            continue;
+        }
         int64_t value = 0;
         if (i + 1 >= argc || !ReadCount(argv[i + 1], value)) return Usage();
         const std::string name = argv[i++];
@@ -54,11 +66,24 @@ int main(int argc, char** argv) {
         std::perror("sora_random_play: scratch directory");
         return 1;
     }
+    std::vector<autopilot::Keys> keys;
+    if (!scriptPath.empty()) {
+        options.keys = &keys;
+        options.oneProgramRun = true;
+    }
     KitPreloadImages();
     if (!KitTestingStartHeadless()) return 1;
     const random_play::Figures figures = random_play::Play(options);
     KitTestingStop();
     std::fputs(random_play::Report(figures).c_str(), stdout);
+    if (!scriptPath.empty()) {
+        std::ofstream script(scriptPath);
+        script << autopilot::KeyScriptText(options.seed, keys, "random play, seed " + std::to_string(options.seed));
+        if (!script.flush()) {
+            std::fprintf(stderr, "sora_random_play: cannot write %s\n", scriptPath.c_str());
+            return 1;
+        }
+    }
     std::error_code ignored;
     std::filesystem::remove_all(directory, ignored);
     return figures.firstViolation.empty() ? 0 : 1;

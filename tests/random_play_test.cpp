@@ -59,13 +59,12 @@ TEST_F(RandomScript, RunTwiceGivesIdenticalDumpsAndPicturesMatchingTheInProcessP
     random_play::Options options;
     options.seed = 11;
     options.frames = kFrames;
-    options.restartEvery = kFrames + 1;
+    options.oneProgramRun = true;
     options.dumpEvery = kDumpEvery;
     std::vector<autopilot::Keys> keys;
     options.keys = &keys;
     const random_play::Figures played = PlayInScratch(options);
     ASSERT_EQ(played.firstViolation, "");
-    ASSERT_EQ(played.quits, 0) << "the program would end early";
     ASSERT_GE(played.ScenesVisited(), 5) << random_play::Report(played);
 
     std::ofstream(dir_ / "random.keys") << autopilot::KeyScriptText(options.seed, keys, "random play");
