@@ -118,7 +118,7 @@ int NextToDecode() {
 
 bool WorkLeft() { return gPreload.nextWaiting < gPreload.entries.size(); }
 
-void PreloadWorker() {
+void DecodeWhileWorkLeft() {
     std::unique_lock<std::mutex> lock(gPreload.mutex);
     while (!gPreload.stopping) {
         int index = NextToDecode();
@@ -139,6 +139,13 @@ void PreloadWorker() {
         done.state = PreloadState::Ready;
         gPreload.changed.notify_all();
     }
+}
+
+void PreloadWorker() {
+    DecodeWhileWorkLeft();
+    // A picture that failed to decode left its message in SDL's storage for
+    // this thread, which SDL frees by itself only for threads it started.
+    SDL_TLSCleanup();
 }
 
 PreloadEntry* FindPreloaded(const char* name, const ResourceBytes& bytes) {
