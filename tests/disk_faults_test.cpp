@@ -197,6 +197,7 @@ protected:
 enum class Fault {
     DirectoryNotWritable,
     SaveFileReadOnly,
+    SaveFileUnreadable,
     ReadOnlyFileSystem,
     FullDisk,
     FileSizeLimit,
@@ -230,6 +231,13 @@ protected:
                 } else {
                     fs::permissions(disk_ / "save.sav", fs::perms(0444));
                 }
+                return "";
+            case Fault::SaveFileUnreadable:
+                // The game starts from a fresh record; the old one must not
+                // be replaced by it.
+                fs::permissions(disk_, fs::perms(0777));
+                fs::permissions(disk_ / "save.sav", fs::perms(root ? 0600 : 0000));
+                if (root) inChild_ = AsNobody();
                 return "";
             case Fault::ReadOnlyFileSystem:
                 if (std::string why = EnterOwnMountNamespace(); !why.empty()) return why;
@@ -279,6 +287,7 @@ TEST_P(SaveWriteFault, KeepsTheOldSaveAndSaysTheProgressWasNotSaved) {
     // Said twice: on leaving the stage clear screen and at exit.
     EXPECT_EQ(Count(outcome.output, std::string("sora: progress not saved: ") + GetParam().failure), 2)
         << outcome.output;
+    if (GetParam().fault == Fault::SaveFileUnreadable) fs::permissions(disk_ / "save.sav", fs::perms(0644));
     EXPECT_EQ(SaveBytes(), Bytes(kOldProgress));
     if (GetParam().fault == Fault::NewSaveIsADirectory) {
         EXPECT_EQ(ReadFile(disk_ / "save.sav.new" / "keep.txt"), "not the game's");
@@ -289,6 +298,7 @@ const FaultCase kFaults[] = {
     {"ADirectoryWithoutWritePermission", Fault::DirectoryNotWritable,
      "cannot create save.sav.new: Permission denied"},
     {"ASaveFileMadeReadOnly", Fault::SaveFileReadOnly, "cannot replace save.sav: Permission denied"},
+    {"ASaveFileThatCannotBeRead", Fault::SaveFileUnreadable, "cannot replace save.sav: Permission denied"},
     {"AReadOnlyFileSystem", Fault::ReadOnlyFileSystem, "cannot create save.sav.new: Read-only file system"},
     {"AFullDisk", Fault::FullDisk, "cannot write save.sav.new: No space left on device"},
     {"AFileSizeLimit", Fault::FileSizeLimit, "cannot write save.sav.new: File too large"},
