@@ -87,10 +87,12 @@ done
 if [ "$merge" -eq 1 ] && [ "$status" -eq 0 ]; then
     for target in "${targets[@]}"; do
         before=$(find "fuzz/corpus/$target" -type f | wc -l)
-        "build-fuzz/fuzz/${target}_fuzz" -merge=1 "fuzz/corpus/$target" "$runs/corpus-$target" \
-            >"$runs/$target.merge.log" 2>&1
+        # Every new edge of the code counts, not every new hit count on one,
+        # so the committed corpus stays small.
+        "build-fuzz/fuzz/${target}_fuzz" -merge=1 -use_counters=0 "fuzz/corpus/$target" \
+            "$runs/corpus-$target" >"$runs/$target.merge.log" 2>&1
         after=$(find "fuzz/corpus/$target" -type f | wc -l)
-        echo "$target: corpus $before -> $after files ($(du -sh "fuzz/corpus/$target" | cut -f1))"
+        echo "$target: corpus $before -> $after files, $(du -sb "fuzz/corpus/$target" | cut -f1) bytes"
     done
 fi
 exit "$status"
