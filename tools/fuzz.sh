@@ -15,8 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
-    exit 2
+    sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
 }
 
 merge=0
@@ -25,16 +24,20 @@ targets=()
 for arg in "$@"; do
     case "$arg" in
         --merge) merge=1 ;;
-        -h|--help) usage ;;
+        -h|--help) usage; exit 0 ;;
         save|keyscript|settings) targets+=("$arg") ;;
-        *[!0-9]*|'') echo "fuzz.sh: unknown argument '$arg'" >&2; usage ;;
+        *[!0-9]*|'') echo "fuzz.sh: unknown argument '$arg'" >&2; usage >&2; exit 2 ;;
         *) seconds="$arg" ;;
     esac
 done
 [ ${#targets[@]} -eq 0 ] && targets=(save keyscript settings)
-case "$seconds" in ''|*[!0-9]*|0) echo "fuzz.sh: the time per target must be a whole number of seconds above 0" >&2; exit 2 ;; esac
 timeout_per_input="${SORA_FUZZ_TIMEOUT:-10}"
 jobs="${SORA_FUZZ_JOBS:-1}"
+for number in "$seconds" "$timeout_per_input" "$jobs"; do
+    case "$number" in
+        ''|*[!0-9]*|0) echo "fuzz.sh: '$number' is not a whole number above 0 (seconds, timeout, jobs)" >&2; exit 2 ;;
+    esac
+done
 
 tools/install-deps.sh fuzz
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
