@@ -2,7 +2,7 @@
 // hold (second word 1) or as the fresh record, and the title and the stage
 // select must show either without a fault. Each input becomes save.sav in a
 // private working directory; the kit runs headless with the game's own
-// pictures and fonts, drawing every frame. An accepted record written back
+// pictures and fonts, and the game draws every frame. The record written back
 // must be 52 bytes that load as the same record.
 #include <fcntl.h>
 #include <stdlib.h>
@@ -45,7 +45,7 @@ int32_t Word(const unsigned char* bytes, int word) {
 // The record a load must give: the first 52 bytes, missing ones taken as 0.
 SaveRecord ExpectedRecord(const uint8_t* data, size_t size, bool& accepted) {
     unsigned char bytes[kRecordBytes] = {};
-    std::memcpy(bytes, data, size < kRecordBytes ? size : kRecordBytes);
+    if (size > 0) std::memcpy(bytes, data, size < kRecordBytes ? size : kRecordBytes);
     SaveRecord record{};
     record.marker = 1;
     accepted = Word(bytes, 1) == 1;
