@@ -100,6 +100,11 @@ struct Preload {
     size_t pendingBytes = 0;
     size_t nextWaiting = 0;
     bool stopping = false;
+
+    // A program that ends without shutting the kit down still waits for its
+    // workers here: a thread left running when it is destroyed ends the
+    // program with an abort.
+    ~Preload();
 };
 Preload gPreload;
 
@@ -164,6 +169,8 @@ void StopPreloadWorkers() {
     for (std::thread& worker : gPreload.workers) worker.join();
     gPreload.workers.clear();
 }
+
+Preload::~Preload() { StopPreloadWorkers(); }
 
 }  // namespace
 

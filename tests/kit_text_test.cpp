@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kW = 1024;
-constexpr int kH = 768;
 constexpr const char* kKlee = "/usr/share/fonts/truetype/klee/KleeOne-Regular.ttf";
 constexpr const char* kCedar = "/usr/share/fonts/truetype/motoya-l-cedar/MTLc3m.ttf";
 
