@@ -92,7 +92,9 @@ inline std::string Violation() {
     };
     if (SceneId < 0 || SceneId >= kSceneCount) return fail("SceneId outside the scene table", -1);
     if (MenuCursor < 0 || MenuCursor > 5) return fail("MenuCursor outside every menu", -1);
-    if (PlayerState.Lives < -1) return fail("lives below -1", -1);
+    // The player stays playable under the game-over fade and may lose more
+    // lives there; before it, -1 is the lowest.
+    if (PlayerState.Lives < -1 && GameOverClock == 0) return fail("lives below -1 before the game-over fade", -1);
     if (!Finite(PlayerState.PlayerX) || !Finite(PlayerState.PlayerY)) return fail("player position", -1);
     // The play field's bounds, which the player's moves are held within.
     if (SceneId >= 1 && SceneId <= 10 &&
