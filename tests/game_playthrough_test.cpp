@@ -32,6 +32,7 @@
 #include "shell/state_dump.h"
 #include "tests/autopilot.h"
 #include "tests/boss_kinds.h"
+#include "tests/in_process_support.h"
 #include "tests/run_support.h"
 
 namespace {
@@ -170,12 +171,7 @@ Play PlayInProcess(uint32_t seed, const std::function<bool(const Play&)>& finish
         ADD_FAILURE() << "the kit does not start headless";
         return play;
     }
-    Game = GameState{};
-    KitSetCalendarTime(seed);
-    KitSetRasterise(false);
-    KitBeginFrame();
-    GameInit();
-    KitEndFrame();
+    StartGameInProcess(seed);
 
     autopilot::Pilot pilot;
     Observer observer(play);
@@ -199,9 +195,7 @@ Play PlayInProcess(uint32_t seed, const std::function<bool(const Play&)>& finish
     }
     // The run ends as --frames ends it: GameExit writes the save file.
     observer.Dump(play.frames - 1);
-    KitBeginFrame();
-    GameExit();
-    KitEndFrame();
+    EndGameInProcess();
     KitTestingStop();
     const std::string save = ReadFile(scratch.path() / "save.sav");
     play.save.assign(save.begin(), save.end());

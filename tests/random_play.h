@@ -26,6 +26,7 @@
 #include "shell/state_dump.h"
 #include "tests/autopilot.h"
 #include "tests/boss_kinds.h"
+#include "tests/in_process_support.h"
 
 namespace random_play {
 
@@ -292,38 +293,19 @@ inline void Count(const Before& before, Keys keys, Figures& figures) {
     }
 }
 
-// Start-up as the runner does it, over whatever save.sav the working
-// directory holds.
-inline void StartProgram(uint32_t seed) {
-    Game = GameState{};
-    KitSetCalendarTime(seed);
-    KitSetRasterise(false);
-    KitBeginFrame();
-    GameInit();
-    KitEndFrame();
-}
-
-// The program's end: GameExit writes the save.
-inline void EndProgram() {
-    KitSetRasterise(false);
-    KitBeginFrame();
-    GameExit();
-    KitEndFrame();
-}
-
 // Plays from start-up (the kit already started) for options.frames frames.
 // Stops early at the first state that breaks the rules.
 inline Figures Play(const Options& options) {
     Figures figures;
     Player player{Dice{options.seed * 0x9E3779B97F4A7C15ull + 1}};
     player.stayInProgram = options.oneProgramRun;
-    StartProgram(options.seed);
+    StartGameInProcess(options.seed);
     int64_t sinceStart = 0;
     int stageWhenStarted = -1;
     for (int64_t frame = 0; frame < options.frames; ++frame, ++sinceStart) {
         if (sinceStart == options.restartEvery && !options.oneProgramRun) {
-            EndProgram();
-            StartProgram(player.dice.Next());
+            EndGameInProcess();
+            StartGameInProcess(player.dice.Next());
             figures.restarts += 1;
             sinceStart = 0;
         }
@@ -356,14 +338,14 @@ inline Figures Play(const Options& options) {
         if (quit) {  // "とじる": the program ends and is started again
             figures.quits += 1;
             if (options.oneProgramRun) break;  // as the program would
-            EndProgram();
-            StartProgram(player.dice.Next());
+            EndGameInProcess();
+            StartGameInProcess(player.dice.Next());
             sinceStart = -1;
             continue;
         }
         KitEndFrame();
     }
-    EndProgram();
+    EndGameInProcess();
     return figures;
 }
 
