@@ -52,7 +52,7 @@ struct Figures {
     std::array<int64_t, 5> stagesCleared{};
     int64_t bossesBeaten = 0;
     std::array<int64_t, sizeof(kBossKinds) / sizeof(kBossKinds[0])> beatenByKind{};
-    int64_t gameOvers = 0, endings = 0, pauses = 0, deaths = 0, bombs = 0, extendRows = 0;
+    int64_t gameOvers = 0, endings = 0, pauses = 0, deaths = 0, bombs = 0, extendRows = 0, extends = 0;
     int64_t restarts = 0, quits = 0, rasterisedFrames = 0;
     std::string firstViolation;  // empty while the state stays within the rules
     int64_t violationFrame = -1;
@@ -188,7 +188,7 @@ struct Player {
         }
     }
 
-    // Leans towards the boss, or else the lowest enemy, half of the time.
+    // Leans towards the boss, or else the lowest enemy, three times in four.
     Keys Move() {
         if (holdFrames-- > 0) return held;
         holdFrames = 4 + dice.Below(36);
@@ -281,6 +281,7 @@ inline void Count(const Before& before, Keys keys, Figures& figures) {
     }
     if (PauseFlag != 0 && before.pause == 0) figures.pauses += 1;
     if (PlayerState.Deaths > before.deaths) figures.deaths += PlayerState.Deaths - before.deaths;
+    if (PlayerState.Extends > before.extends) figures.extends += PlayerState.Extends - before.extends;
     if ((keys & kL) && before.scene >= 1 && before.scene <= 10 && before.pause == 0) figures.extendRows += 1;
     if (PlayerState.Bombs < before.bombs) figures.bombs += 1;
     for (int i = 0; i < kBossPoolSize; ++i) {
@@ -379,9 +380,9 @@ inline std::string Report(const Figures& f) {
         text += line;
     }
     std::snprintf(line, sizeof line,
-                  "game overs %lld, endings %lld, deaths %lld, bombs %lld, extend rows %lld, pauses %lld\n",
+                  "game overs %lld, endings %lld, deaths %lld, bombs %lld, extend rows %lld, extends %lld, pauses %lld\n",
                   (long long)f.gameOvers, (long long)f.endings, (long long)f.deaths, (long long)f.bombs,
-                  (long long)f.extendRows, (long long)f.pauses);
+                  (long long)f.extendRows, (long long)f.extends, (long long)f.pauses);
     text += line;
     if (!f.firstViolation.empty()) {
         std::snprintf(line, sizeof line, "STATE OUTSIDE THE RULES at frame %lld: ", (long long)f.violationFrame);
