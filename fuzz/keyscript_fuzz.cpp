@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/keyscript.h"
+#include "host/keyscript.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/settings.h"
+#include "host/settings.h"
 
 namespace {
 

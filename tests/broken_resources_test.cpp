@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyscript.h"
+#include "host/keyscript.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_testing.h"

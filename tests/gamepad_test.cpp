@@ -2,7 +2,7 @@
 // game's keys as the keyboard would.
 #include <gtest/gtest.h>
 
-#include "platform/gamepad.h"
+#include "host/gamepad.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <new>
 #include <string>
 
-#include "platform/keyscript.h"
+#include "host/keyscript.h"
 
 namespace {
 

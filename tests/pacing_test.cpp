@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/pacing.h"
+#include "host/pacing.h"
 
 namespace {
 

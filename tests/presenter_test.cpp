@@ -2,7 +2,7 @@
 // and when it is sampled sharp; the overlay's per-second figures.
 #include <gtest/gtest.h>
 
-#include "platform/presenter.h"
+#include "host/presenter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/replays.h"
+#include "host/replays.h"
 #include "tests/run_support.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/keyscript.h"
+#include "host/keyscript.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <unordered_map>
 
-#include "platform/quoted.h"
+#include "host/quoted.h"
 
 const GameKeyName kGameKeys[kGameKeyCount] = {
     {"ESC", 1},   {"L", 38},     {"LSHIFT", 42}, {"Z", 44},     {"X", 45},

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/gamepad.h"
-#include "platform/presenter.h"
+#include "host/gamepad.h"
+#include "host/presenter.h"
 
 // The game's keys, in the order of kGameKeys (keyscript.h), and the runner's
 // own keys after them.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyscript.h"
+#include "host/keyscript.h"
 
 constexpr const char* kSaveFileName = "save.sav";
 

@@ -1,4 +1,4 @@
-#include "platform/timing_log.h"
+#include "host/timing_log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/keyscript.h"
+#include "host/keyscript.h"
 
 // Buttons in the order of SDL_GameControllerButton, then the two triggers
 // taken as buttons when pulled past half-way.

@@ -1,4 +1,4 @@
-#include "platform/replays.h"
+#include "host/replays.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The runner: the frame loop around the game's three callbacks, and what
 // feeds and watches it: keyboard, gamepads or a key script; recordings,
 // stage replays, screenshots, state dumps; presentation and pacing.
-#include "platform/runner.h"
+#include "host/runner.h"
 
 #include <SDL.h>
 
@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/gamepad.h"
-#include "platform/keyscript.h"
+#include "host/gamepad.h"
+#include "host/keyscript.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
-#include "platform/options.h"
-#include "platform/pacing.h"
-#include "platform/presenter.h"
-#include "platform/replays.h"
-#include "platform/run_files.h"
-#include "platform/settings.h"
-#include "platform/timing_log.h"
-#include "platform/window.h"
+#include "host/options.h"
+#include "host/pacing.h"
+#include "host/presenter.h"
+#include "host/replays.h"
+#include "host/run_files.h"
+#include "host/settings.h"
+#include "host/timing_log.h"
+#include "host/window.h"
 #include "shell/game_state.h"
 #include "shell/state_dump.h"
 

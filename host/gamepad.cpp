@@ -1,4 +1,4 @@
-#include "platform/gamepad.h"
+#include "host/gamepad.h"
 
 #include <SDL.h>
 

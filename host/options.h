@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/presenter.h"
+#include "host/presenter.h"
 
 // A file to write at one frame (--screenshot, --dump-state).
 struct FrameOutput {

@@ -1,4 +1,4 @@
-#include "platform/run_files.h"
+#include "host/run_files.h"
 
 #include <stdlib.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/window.h"
+#include "host/window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,4 +1,4 @@
-#include "platform/settings.h"
+#include "host/settings.h"
 
 #include <SDL.h>
 #include <pwd.h>
@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/quoted.h"
+#include "host/quoted.h"
 
 const char* const kActionNames[kActionCount] = {
     "pause", "extend", "slow", "shot", "bomb", "up", "down", "left", "right",

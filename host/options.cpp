@@ -1,9 +1,9 @@
-#include "platform/options.h"
+#include "host/options.h"
 
 #include <cstring>
 #include <string_view>
 
-#include "platform/keyscript.h"
+#include "host/keyscript.h"
 
 std::string UsageText() {
     return R"(usage: sora [OPTION]...

@@ -1,4 +1,4 @@
-#include "platform/quoted.h"
+#include "host/quoted.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/keyscript.h"
+#include "host/keyscript.h"
 
 struct StageAttempt {
     int stage = 0;        // 1 to 5

@@ -1,4 +1,4 @@
-#include "platform/presenter.h"
+#include "host/presenter.h"
 
 #include <SDL.h>
 

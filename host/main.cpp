@@ -1,3 +1,3 @@
-#include "platform/runner.h"
+#include "host/runner.h"
 
 int main(int argc, char** argv) { return RunSora(argc, argv); }

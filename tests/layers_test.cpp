@@ -1,0 +1,58 @@
+// The code stands in three layers and includes only downwards: the host
+// (host/) may include the game and the kit, the game (shell/, stage/,
+// enemies/, bosses/) only itself and the kit's public header, and the kit
+// (platform/) only itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Layer {
+    std::vector<std::string> folders;
+    // Project includes allowed from this layer, as path prefixes.
+    std::vector<std::string> mayInclude;
+};
+
+const Layer kKit{{"platform"}, {"platform/"}};
+const Layer kGame{{"shell", "stage", "enemies", "bosses"},
+                  {"shell/", "stage/", "enemies/", "bosses/", "platform/kit.h"}};
+const Layer kHost{{"host"}, {"host/", "shell/", "stage/", "enemies/", "bosses/", "platform/"}};
+
+// Every `#include "..."` of the layer's sources that it may not name.
+std::vector<std::string> ForbiddenIncludes(const Layer& layer) {
+    std::vector<std::string> found;
+    for (const std::string& folder : layer.folders) {
+        for (const auto& entry : fs::directory_iterator(fs::path(SORA_SOURCE_DIR) / folder)) {
+            std::ifstream source(entry.path());
+            std::string line;
+            while (std::getline(source, line)) {
+                const std::string directive = "#include \"";
+                if (line.rfind(directive, 0) != 0) continue;
+                std::string target = line.substr(directive.size());
+                target = target.substr(0, target.find('"'));
+                bool allowed = false;
+                for (const std::string& prefix : layer.mayInclude)
+                    allowed = allowed || target.rfind(prefix, 0) == 0;
+                if (!allowed) found.push_back(folder + "/" + entry.path().filename().string() +
+                                              " includes " + target);
+            }
+        }
+    }
+    return found;
+}
+
+TEST(Layers, EachLayerIncludesOnlyTheLayersBelowIt) {
+    for (const Layer* layer : {&kKit, &kGame, &kHost}) {
+        std::vector<std::string> forbidden = ForbiddenIncludes(*layer);
+        EXPECT_TRUE(forbidden.empty()) << ::testing::PrintToString(forbidden);
+    }
+}
+
+}  // namespace
