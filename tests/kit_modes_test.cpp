@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kKlee = "/usr/share/fonts/truetype/klee/KleeOne-Regular.ttf";
+constexpr const char* kFace = SORA_SOURCE_DIR "/tests/fixtures/fonts/pencil.ttf";
 
 std::vector<uint32_t> Gradient(int width, int height, uint32_t seed) {
     std::vector<uint32_t> pixels(size_t(width) * height);
@@ -65,21 +65,22 @@ protected:
         KitTestingStop();
         KitTestingClearResources();
     }
+    // Call it through ASSERT_NO_FATAL_FAILURE, so that a failed start ends the test.
     void StartWithAssets() {
-        std::vector<unsigned char> font = KitTestingReadFile(kKlee);
-        if (font.empty()) GTEST_SKIP() << kKlee << " is not installed";
+        std::vector<unsigned char> font = KitTestingReadFile(kFace);
+        ASSERT_FALSE(font.empty()) << "cannot read " << kFace;
         KitTestingAddResource("RC_FONT", "FONTFILE", font.data(), font.size());
         AddPicture("RC_LAYER", 64, 96, 1);
         ASSERT_TRUE(KitTestingStartHeadless());
         ASSERT_EQ(CreateTexture(1, 0, "RC_LAYER", 0, 0), 0);
         ASSERT_EQ(LoadFontResource(0, "RC_FONT"), 0);
-        ASSERT_EQ(CreateFont(3, "Klee One", 24, 0xFFFFFFFF, 500, 0), 0);
-        ASSERT_EQ(CreateFont(0, "Klee One", 16, 0xFFFFFFFF, 0, 0), 0);
+        ASSERT_EQ(CreateFont(3, "Sora Pencil", 24, 0xFFFFFFFF, 500, 0), 0);
+        ASSERT_EQ(CreateFont(0, "Sora Pencil", 16, 0xFFFFFFFF, 0, 0), 0);
     }
 };
 
 TEST_F(KitModes, NoRasterKeepsTheSameStateAndResultsAndTouchesNoPixel) {
-    StartWithAssets();
+    ASSERT_NO_FATAL_FAILURE(StartWithAssets());
     std::vector<KitState> drawn;
     for (int frame = 0; frame < 6; ++frame) drawn.push_back(RunFrame(frame));
     KitTestingStop();
@@ -87,8 +88,8 @@ TEST_F(KitModes, NoRasterKeepsTheSameStateAndResultsAndTouchesNoPixel) {
     ASSERT_TRUE(KitTestingStartHeadless());
     ASSERT_EQ(CreateTexture(1, 0, "RC_LAYER", 0, 0), 0);
     ASSERT_EQ(LoadFontResource(0, "RC_FONT"), 0);
-    ASSERT_EQ(CreateFont(3, "Klee One", 24, 0xFFFFFFFF, 500, 0), 0);
-    ASSERT_EQ(CreateFont(0, "Klee One", 16, 0xFFFFFFFF, 0, 0), 0);
+    ASSERT_EQ(CreateFont(3, "Sora Pencil", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_EQ(CreateFont(0, "Sora Pencil", 16, 0xFFFFFFFF, 0, 0), 0);
     ClearScreen(0xFF123456);
     KitSetRasterise(false);
     int rendersBefore = KitTestingTextRenders();
@@ -101,12 +102,12 @@ TEST_F(KitModes, NoRasterKeepsTheSameStateAndResultsAndTouchesNoPixel) {
 }
 
 TEST_F(KitModes, TextFirstSeenWithoutRasterDrawsWhenRasterResumes) {
-    StartWithAssets();
+    ASSERT_NO_FATAL_FAILURE(StartWithAssets());
     DrawText(3, 100, 100, "ゲームオーバー");
     std::vector<uint32_t> expected = KitTestingReadPixels();
     KitTestingStop();
 
-    StartWithAssets();
+    ASSERT_NO_FATAL_FAILURE(StartWithAssets());
     KitSetRasterise(false);
     DrawText(3, 100, 100, "ゲームオーバー");
     KitSetRasterise(true);

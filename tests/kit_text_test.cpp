@@ -1,6 +1,7 @@
 // Fonts and text: face resolution, cell heights, line breaks, cut texts and the
-// cache of rendered lines, with fonts found on this machine. With
-// SORA_KIT_TEST_WINDOW=1 (and a display) they run through the window's renderer.
+// cache of rendered lines, with the two test faces of tests/fixtures/fonts and
+// one face of the system. With SORA_KIT_TEST_WINDOW=1 (and a display) they run
+// through the window's renderer.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,8 +16,9 @@
 namespace {
 
 constexpr int kW = 1024;
-constexpr const char* kKlee = "/usr/share/fonts/truetype/klee/KleeOne-Regular.ttf";
-constexpr const char* kCedar = "/usr/share/fonts/truetype/motoya-l-cedar/MTLc3m.ttf";
+// "Sora Pencil" / "そらえんぴつ", and "Sora Brush" / "そらふで等幅" with taller lines.
+constexpr const char* kPencil = SORA_SOURCE_DIR "/tests/fixtures/fonts/pencil.ttf";
+constexpr const char* kBrush = SORA_SOURCE_DIR "/tests/fixtures/fonts/brush.ttf";
 
 class KitText : public ::testing::Test {
 protected:
@@ -33,10 +35,11 @@ protected:
         KitTestingClearResources();
     }
 
-    // Registers a font file from this machine as a FONTFILE resource.
+    // Registers a test face as a FONTFILE resource; call it through
+    // ASSERT_NO_FATAL_FAILURE, so that a face that fails ends the test.
     void Register(const char* resourceName, const char* path) {
         std::vector<unsigned char> bytes = KitTestingReadFile(path);
-        if (bytes.empty()) GTEST_SKIP() << path << " is not installed";
+        ASSERT_FALSE(bytes.empty()) << "cannot read " << path;
         KitTestingAddResource(resourceName, "FONTFILE", bytes.data(), bytes.size());
         ASSERT_EQ(LoadFontResource(0, resourceName), 0);
     }
@@ -60,40 +63,39 @@ protected:
 };
 
 TEST_F(KitText, FaceNamesResolveInEveryLanguageOfTheNameTable) {
-    Register("RC_KLEE", kKlee);
-    Register("RC_CEDAR", kCedar);
-    ASSERT_EQ(CreateFont(3, "クレー One", 24, 0xFFFFFFFF, 500, 0), 0);
-    ASSERT_EQ(CreateFont(4, "MotoyaLCedar", 24, 0xFFFFFFFF, 500, 0), 0);
-    ASSERT_EQ(CreateFont(5, "モトヤLシータ゛3等幅", 24, 0xFFFFFFFF, 500, 0), 0);
-    ASSERT_EQ(CreateFont(6, "klee one", 24, 0xFFFFFFFF, 500, 0), 0);
-    EXPECT_EQ(KitTestingResolvedFamily(3), "Klee One");
-    EXPECT_EQ(KitTestingResolvedFamily(4), "MotoyaLCedar");
-    EXPECT_EQ(KitTestingResolvedFamily(5), "MotoyaLCedar");
-    EXPECT_EQ(KitTestingResolvedFamily(6), "Klee One");
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
+    ASSERT_NO_FATAL_FAILURE(Register("RC_BRUSH", kBrush));
+    ASSERT_EQ(CreateFont(3, "そらえんぴつ", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_EQ(CreateFont(4, "Sora Brush", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_EQ(CreateFont(5, "そらふで等幅", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_EQ(CreateFont(6, "sora pencil", 24, 0xFFFFFFFF, 500, 0), 0);
+    EXPECT_EQ(KitTestingResolvedFamily(3), "Sora Pencil");
+    EXPECT_EQ(KitTestingResolvedFamily(4), "Sora Brush");
+    EXPECT_EQ(KitTestingResolvedFamily(5), "Sora Brush");
+    EXPECT_EQ(KitTestingResolvedFamily(6), "Sora Pencil");
 }
 
 TEST_F(KitText, UnknownFacesFallBackToTheFirstRegisteredFace) {
-    Register("RC_CEDAR", kCedar);
-    Register("RC_KLEE", kKlee);
+    ASSERT_NO_FATAL_FAILURE(Register("RC_BRUSH", kBrush));
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
     ASSERT_EQ(CreateFont(3, "No Such Face Anywhere", 24, 0xFFFFFFFF, 500, 0), 0);
-    EXPECT_EQ(KitTestingResolvedFamily(3), "MotoyaLCedar");
+    EXPECT_EQ(KitTestingResolvedFamily(3), "Sora Brush");
     // The default slot's face exists on no Linux machine.
     ASSERT_EQ(CreateDefaultFont(0, 16, 0xFFFFFFFF), 0);
-    EXPECT_EQ(KitTestingResolvedFamily(0), "MotoyaLCedar");
+    EXPECT_EQ(KitTestingResolvedFamily(0), "Sora Brush");
 }
 
 TEST_F(KitText, SystemFacesAreFoundThroughFontconfig) {
-    Register("RC_KLEE", kKlee);
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
     ASSERT_EQ(CreateFont(3, "DejaVu Sans", 24, 0xFFFFFFFF, 500, 0), 0);
-    std::string family = KitTestingResolvedFamily(3);
-    if (family == "Klee One") GTEST_SKIP() << "DejaVu Sans is not installed";
-    EXPECT_EQ(family, "DejaVu Sans");
+    // From fonts-dejavu-core, which tools/install-deps.sh installs for the tests.
+    EXPECT_EQ(KitTestingResolvedFamily(3), "DejaVu Sans");
 }
 
 TEST_F(KitText, FontSlotsAreZeroTo255) {
-    EXPECT_EQ(CreateFont(255, "Klee One", 16, 0xFFFFFFFF, 0, 0), 0);
-    EXPECT_EQ(CreateFont(256, "Klee One", 16, 0xFFFFFFFF, 0, 0), 1);
-    EXPECT_EQ(CreateFont(-1, "Klee One", 16, 0xFFFFFFFF, 0, 0), 1);
+    EXPECT_EQ(CreateFont(255, "Sora Pencil", 16, 0xFFFFFFFF, 0, 0), 0);
+    EXPECT_EQ(CreateFont(256, "Sora Pencil", 16, 0xFFFFFFFF, 0, 0), 1);
+    EXPECT_EQ(CreateFont(-1, "Sora Pencil", 16, 0xFFFFFFFF, 0, 0), 1);
     EXPECT_EQ(CreateDefaultFont(1000, 16, 0xFFFFFFFF), 1);
     EXPECT_EQ(CreateDefaultFont(7, 16, 0xFFFFFFFF), 0);
     EXPECT_EQ(DrawText(255, 0, 0, "x"), 255);
@@ -106,9 +108,9 @@ TEST_F(KitText, WithNoFaceAtAllTextStillDrawsSafely) {
 }
 
 TEST_F(KitText, CellHeightIsTheLineSkip) {
-    Register("RC_KLEE", kKlee);
-    Register("RC_CEDAR", kCedar);
-    for (const char* face : {"Klee One", "MotoyaLCedar"}) {
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
+    ASSERT_NO_FATAL_FAILURE(Register("RC_BRUSH", kBrush));
+    for (const char* face : {"Sora Pencil", "Sora Brush"}) {
         for (int height : {10, 16, 18, 24, 26, 32, 48, 72}) {
             ASSERT_EQ(CreateFont(3, face, height, 0xFFFFFFFF, 500, 0), 0);
             EXPECT_EQ(KitTestingLineSkip(3), height) << face << " at " << height;
@@ -117,8 +119,8 @@ TEST_F(KitText, CellHeightIsTheLineSkip) {
 }
 
 TEST_F(KitText, LineBreakStartsTheNextLineOneCellLowerAtTheSameX) {
-    Register("RC_KLEE", kKlee);
-    ASSERT_EQ(CreateFont(3, "Klee One", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
+    ASSERT_EQ(CreateFont(3, "Sora Pencil", 24, 0xFFFFFFFF, 500, 0), 0);
     DrawText(3, 100, 200, "あいう\nかきく");
     std::vector<uint32_t> both = KitTestingReadPixels();
     int firstLeft = LeftmostIn(both, 200, 224), secondLeft = LeftmostIn(both, 224, 248);
@@ -133,22 +135,22 @@ TEST_F(KitText, LineBreakStartsTheNextLineOneCellLowerAtTheSameX) {
 }
 
 TEST_F(KitText, TextTakesTheSlotColourAndUndefinedSlotsUseSlotZero) {
-    Register("RC_KLEE", kKlee);
-    ASSERT_EQ(CreateFont(0, "Klee One", 48, 0xFFFF0000, 0, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
+    ASSERT_EQ(CreateFont(0, "Sora Pencil", 48, 0xFFFF0000, 0, 0), 0);
     EXPECT_EQ(DrawText(77, 100, 100, "■"), 0);
     EXPECT_EQ(DrawText(256, 300, 100, "■"), 0);
     EXPECT_EQ(DrawText(-3, 500, 100, "■"), 0);
     std::vector<uint32_t> screen = KitTestingReadPixels();
     // The middle of the full-width square is solid slot-0 red in all three.
     for (int x : {124, 324, 524}) EXPECT_EQ(screen[size_t(124) * kW + x], 0xFFFF0000u) << x;
-    ASSERT_EQ(CreateFont(9, "Klee One", 48, 0xFF00FF00, 0, 0), 0);
+    ASSERT_EQ(CreateFont(9, "Sora Pencil", 48, 0xFF00FF00, 0, 0), 0);
     EXPECT_EQ(DrawText(9, 100, 300, "■"), 9);
     EXPECT_EQ(KitTestingReadPixels()[size_t(324) * kW + 124], 0xFF00FF00u);
 }
 
 TEST_F(KitText, FormattingIsPrintfCutAtAWholeCharacterWithin1023Bytes) {
-    Register("RC_KLEE", kKlee);
-    ASSERT_EQ(CreateFont(3, "Klee One", 16, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
+    ASSERT_EQ(CreateFont(3, "Sora Pencil", 16, 0xFFFFFFFF, 500, 0), 0);
     DrawText(3, 0, 0, "%3d/100", 7);
     EXPECT_EQ(NewestCachedText(), "  7/100");
 
@@ -165,8 +167,8 @@ TEST_F(KitText, FormattingIsPrintfCutAtAWholeCharacterWithin1023Bytes) {
 }
 
 TEST_F(KitText, TextFarOffTheScreenDrawsNothingThere) {
-    Register("RC_KLEE", kKlee);
-    ASSERT_EQ(CreateFont(3, "Klee One", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
+    ASSERT_EQ(CreateFont(3, "Sora Pencil", 24, 0xFFFFFFFF, 500, 0), 0);
     DrawText(3, INT_MAX - 5, 100, "abcdef");
     DrawText(3, 100, INT_MAX - 5, "abc\ndef");
     DrawText(3, INT_MIN + 5, 300, "abcdef");
@@ -175,8 +177,8 @@ TEST_F(KitText, TextFarOffTheScreenDrawsNothingThere) {
 }
 
 TEST_F(KitText, UnchangedTextIsRasterisedOnceAndTheCacheIsBounded) {
-    Register("RC_KLEE", kKlee);
-    ASSERT_EQ(CreateFont(3, "Klee One", 24, 0xFFFFFFFF, 500, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
+    ASSERT_EQ(CreateFont(3, "Sora Pencil", 24, 0xFFFFFFFF, 500, 0), 0);
     int before = KitTestingTextRenders();
     for (int frame = 0; frame < 100; ++frame) {
         DrawText(3, 10, 10, "エクステンド!");

@@ -3,16 +3,27 @@
 #   tools/install-deps.sh play   what building and running the game needs
 #   tools/install-deps.sh test   that, plus the test suite's and benchmarks' needs
 #   tools/install-deps.sh fuzz   that of play, plus clang with libFuzzer (tools/fuzz.sh)
+#   tools/install-deps.sh --list PROFILE   prints the profile's packages, one a line
 set -euo pipefail
+list_only=false
+if [ "${1:-}" = --list ]; then
+  list_only=true
+  shift
+fi
 profile="${1:-test}"
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           libfontconfig-dev)
 case "$profile" in
   play) ;;
-  test) packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth) ;;
+  # fonts-dejavu-core: the system face the text tests find through fontconfig.
+  test) packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
-  *) echo "usage: $0 [play|test|fuzz]" >&2; exit 2 ;;
+  *) echo "usage: $0 [--list] [play|test|fuzz]" >&2; exit 2 ;;
 esac
+if $list_only; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
