@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/kit.h"
+
 struct SDL_Renderer;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kKeyCodeCount = 238;  // DirectInput codes 0..237
 
 // Decodes every embedded IMAGE resource on worker threads, so that the
