@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "bosses/boss_patterns.h"
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game_state.h"
 #include "stage/items.h"
@@ -17,11 +18,11 @@ constexpr int kMaxPhases = 7;
 constexpr int kShieldFrames = 120;
 
 // Life gauge textures, from the dark back of the last bar upwards.
-constexpr int kGaugeDark = 163;
-constexpr int kGauge0 = 164;
-constexpr int kGauge1 = 165;
-constexpr int kGauge2 = 166;
-constexpr int kGauge3 = 167;
+constexpr int kGaugeDark = RC_LIFEGAUGE_BK;
+constexpr int kGauge0 = RC_LIFEGAUGE_0;
+constexpr int kGauge1 = RC_LIFEGAUGE_1;
+constexpr int kGauge2 = RC_LIFEGAUGE_2;
+constexpr int kGauge3 = RC_LIFEGAUGE_3;
 
 // Where the gauge reads its life from.
 enum class GaugeLife { OwnSlot, Slot1, TrioSum };
@@ -53,48 +54,48 @@ struct BossKind {
 };
 
 constexpr BossKind kBossKinds[] = {
-    {7, 2, 7, -1, GaugeLife::OwnSlot,
+    {7, 2, RC_B1, -1, GaugeLife::OwnSlot,
      {1800, 1800, 1800},
      {1800, 1800, 1800},
      {{kGauge1, kGauge2}, {kGauge0, kGauge1}, {kGaugeDark, kGauge0}},
      {30, 10, 100, 0}},
-    {11, 1, 11, -1, GaugeLife::OwnSlot,
+    {11, 1, RC_B2_MID, -1, GaugeLife::OwnSlot,
      {1400, 1400},
      {1400, 1400},
      {{kGauge0, kGauge1}, {kGaugeDark, kGauge0}},
      {30, 20, 100, 0}},
-    {12, 2, 12, 1, GaugeLife::TrioSum,
+    {12, 2, RC_B3_1, 1, GaugeLife::TrioSum,
      {600, 600, 600},
      {1800, 1800, 1800},
      {{kGauge1, kGauge2}, {kGauge0, kGauge1}, {kGaugeDark, kGauge0}},
      {0, 0, 0, 0}},
-    {13, 2, 13, 2, GaugeLife::TrioSum,
+    {13, 2, RC_B3_2, 2, GaugeLife::TrioSum,
      {600, 600, 600},
      {1800, 1800, 1800},
      {{kGauge1, kGauge2}, {kGauge0, kGauge1}, {kGaugeDark, kGauge0}},
      {0, 0, 0, 0}},
-    {14, 2, 14, 3, GaugeLife::TrioSum,
+    {14, 2, RC_B3_3, 3, GaugeLife::TrioSum,
      {600, 600, 600},
      {1800, 1800, 1800},
      {{kGauge1, kGauge2}, {kGauge0, kGauge1}, {kGaugeDark, kGauge0}},
      {0, 0, 0, 0}},
-    {10, 3, 10, -1, GaugeLife::Slot1,
+    {10, 3, RC_B2, -1, GaugeLife::Slot1,
      {2000, 2000, 2000, 2000},
      {2000, 2000, 2000, 2000},
      {{kGauge2, kGauge3}, {kGauge1, kGauge2}, {kGauge0, kGauge1}, {kGaugeDark, kGauge0}},
      {30, 10, 100, 0}},
-    {15, 4, 15, 1, GaugeLife::OwnSlot,
+    {15, 4, RC_B4, 1, GaugeLife::OwnSlot,
      {2000, 2000, 2000, 2000, 2000},
      {2000, 2000, 2000, 2000, 2000},
      {{kGauge3, kGauge2}, {kGauge2, kGauge3}, {kGauge1, kGauge2}, {kGauge0, kGauge1},
       {kGaugeDark, kGauge0}},
      {70, 20, 100, 0}},
-    {16, 1, 15, 1, GaugeLife::OwnSlot,
+    {16, 1, RC_B4, 1, GaugeLife::OwnSlot,
      {1200, 1200},
      {1200, 1200},
      {{kGauge0, kGauge1}, {kGaugeDark, kGauge0}},
      {30, 60, 200, 100}},
-    {17, 6, 15, 1, GaugeLife::OwnSlot,
+    {17, 6, RC_B4, 1, GaugeLife::OwnSlot,
      {2500, 2500, 2500, 1250, 2500, 2500, 7500},
      {2500, 2500, 2500, 1250, 2500, 2500, 7500},
      {{kGauge3, kGauge2}, {kGauge2, kGauge3}, {kGauge3, kGauge2}, {kGauge2, kGauge3},

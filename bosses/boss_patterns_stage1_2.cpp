@@ -6,6 +6,7 @@
 #include "bosses/boss_control.h"
 #include "bosses/boss_patterns.h"
 #include "stage/bullets.h"
+#include "stage/play_field.h"
 #include "stage/items.h"
 
 namespace {
@@ -108,8 +109,8 @@ void FireStage1Volley(const Boss& boss) {
         {x - 20, y + 10, aim + 0.7853980000000002},
         {playerX + 192, 0, 1.570796},
         {playerX - 192, 0, 1.570796},
-        {192, playerY + 150, 0},
-        {832, playerY - 150, -3.141592},
+        {kPlayFieldLeft, playerY + 150, 0},
+        {kPlayFieldRight, playerY - 150, -3.141592},
     };
     BulletVolley volley{};
     for (const Source& source : sources)
@@ -166,7 +167,7 @@ void Stage2MidBossPhase0(Boss& boss, int t) {
 void Stage2MidBossPhase1(Boss& boss, int t) {
     if (t <= 60 || t % 2 != 0) return;
     double noise = (Random() % 1000 - 500) / 1000.0;
-    int x = Random() % 1024;
+    int x = Random() % kScreenWidth;
     SpawnBullet(65, x, -32, 7, AimAt(boss) + noise);
 }
 

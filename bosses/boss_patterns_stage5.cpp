@@ -6,6 +6,7 @@
 #include "bosses/boss_control.h"
 #include "bosses/boss_patterns.h"
 #include "stage/bullets.h"
+#include "stage/play_field.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void Stage5MidBossPhase0(Boss& boss, int t) {
             SpawnVolleyBullet(volley, 80, ToPixel(boss.x), ToPixel(boss.y), 5,
                               i * 3.141592 * 2 / 20);
         // A new target; only the heading turns to it, steering the next fans.
-        int target = Random() % 1024;
+        int target = Random() % kScreenWidth;
         boss.memo = target;
         boss.angle = std::atan2(((target + 100) * 3) % 500 - boss.y, target - boss.x);
     }
@@ -120,7 +121,7 @@ void FinalBossPhase2(Boss& boss, int t) {
         boss.y = boss.y * 0.9 + 16;    // towards 160
     }
     if (80 < h && h < 200 && h % 5 == 0) {
-        int wallY = 768 + ((80 - h) * 768) / 120;  // 736 at h = 85 up to 32 at h = 195
+        int wallY = kScreenHeight + ((80 - h) * kScreenHeight) / 120;  // 736 at h = 85 up to 32 at h = 195
         SpawnTimedBullet(77, Random() % 60 + 30, 240, wallY, 0, 0);
         SpawnTimedBullet(77, Random() % 60 + 30, 784, wallY, 0, 3.141592);
     }
@@ -154,7 +155,7 @@ void FinalBossPhase3(Boss& boss, int t) {
         boss.x = boss.x * 0.8 + 38.4;  // the left edge, 192
         boss.y = boss.y * 0.8 + boss.memo * 0.2;
     }
-    if (170 < m && m < 230 && boss.x < 832) {
+    if (170 < m && m < 230 && boss.x < kPlayFieldRight) {
         boss.x += 30;
         LeaveChargeTrail(boss);
     }
@@ -172,7 +173,7 @@ void FinalBossPhase3(Boss& boss, int t) {
         boss.x = boss.x * 0.8 + 166.4;  // the right edge, 832
         boss.y = boss.y * 0.8 + boss.memo * 0.2;
     }
-    if (370 < m && m < 430 && boss.x > 192) {
+    if (370 < m && m < 430 && boss.x > kPlayFieldLeft) {
         boss.x -= 30;
         LeaveChargeTrail(boss);
     }
@@ -193,11 +194,11 @@ void FinalBossPhase4(Boss& boss, int t) {
     EaseToFinalBossPerch(boss);
     if (t % 4 == 0 && t > 30) {
         int along = (t / 2) % 250;
-        int rise = 768 - t % 500;
-        SpawnBullet(77, 192 + along, -(Random() % 20), 20, 1.570796);
-        SpawnBullet(77, 832 - along, -(Random() % 20), 20, 1.570796);
-        SpawnBullet(77, 192, rise, 20, 0.43633222222222223);
-        SpawnBullet(77, 832, rise, 20, 2.617993333333333);
+        int rise = kScreenHeight - t % 500;
+        SpawnBullet(77, kPlayFieldLeft + along, -(Random() % 20), 20, 1.570796);
+        SpawnBullet(77, kPlayFieldRight - along, -(Random() % 20), 20, 1.570796);
+        SpawnBullet(77, kPlayFieldLeft, rise, 20, 0.43633222222222223);
+        SpawnBullet(77, kPlayFieldRight, rise, 20, 2.617993333333333);
     }
     if (t > 30 && t % 70 == 0) {
         double aim = AimAt(boss);

@@ -12,6 +12,8 @@
 // ハヤテ testing how strong ソラ's wind is.
 #include "enemies/dialogue_script.h"
 
+#include "generated/asset_ids.h"
+
 namespace {
 
 constexpr int H = kHeroineSpeaks;
@@ -82,11 +84,11 @@ constexpr int Count(const ConversationPage (&)[N]) {
 }
 
 constexpr Conversation kConversations[] = {
-    {200, 2, false, kShrinePages, Count(kShrinePages)},
-    {202, 4, true, kMistGatePages, Count(kMistGatePages)},
-    {204, 6, true, kWaterfallPages, Count(kWaterfallPages)},
-    {206, 8, true, kPeakPages, Count(kPeakPages)},
-    {206, 10, true, kOpenSkyPages, Count(kOpenSkyPages)},  // ハヤテ again
+    {RC_STAND_B1, 2, false, kShrinePages, Count(kShrinePages)},
+    {RC_STAND_B2, 4, true, kMistGatePages, Count(kMistGatePages)},
+    {RC_STAND_B3, 6, true, kWaterfallPages, Count(kWaterfallPages)},
+    {RC_STAND_B4, 8, true, kPeakPages, Count(kPeakPages)},
+    {RC_STAND_B4, 10, true, kOpenSkyPages, Count(kOpenSkyPages)},  // ハヤテ again
 };
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include "bosses/boss_control.h"
 #include "enemies/dialogue_script.h"
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 
 namespace {
 
-constexpr int kHeroinePortrait = 1;  // its shade is 2
+constexpr int kHeroinePortrait = RC_HERO_STAND1;  // its shade is the next id
 constexpr int kHeroineX = 92;
 constexpr int kBossX = 427;
 // The first page shows this many frames after the road scene ended.
@@ -82,7 +83,7 @@ void RunDialogue(int number) {
 void DrawDialogueText(const char* text) {
     DrawBox(232, 428, 560, 200, MakeColor(192, 0, 0, 0));
     // Shown as it stands, never read as a format.
-    DrawText(3, 242, 438, "%s", text ? text : "");
+    DrawText(kTextFont, 242, 438, "%s", text ? text : "");
 }
 
 void RunDialogue1() { RunDialogue(1); }

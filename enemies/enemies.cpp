@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "bosses/boss_control.h"
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "stage/bullets.h"
 #include "stage/items.h"
 #include "stage/pixels.h"
+#include "stage/play_field.h"
 
 namespace {
 
@@ -14,8 +16,8 @@ namespace {
 constexpr double kDropSpeed = -10.0;
 
 // The field an enemy may be in; leaving it frees the slot silently.
-constexpr double kFieldLeft = 192;
-constexpr double kFieldRight = 832;
+constexpr double kFieldLeft = kPlayFieldLeft;
+constexpr double kFieldRight = kPlayFieldRight;
 constexpr double kFieldTop = -100;
 constexpr double kFieldBottom = 868;
 
@@ -170,7 +172,8 @@ bool OutsideField(const Enemy& e) {
 
 // ---- Pictures ----
 
-// Each kind animates through three consecutive textures from its group.
+// Each kind animates through three consecutive textures from the first of
+// its group.
 struct EnemyLook {
     int kind;
     int group;
@@ -180,12 +183,14 @@ struct EnemyLook {
 };
 
 constexpr EnemyLook kLooks[] = {
-    {21, 21, 96, false, false}, {24, 24, 96, false, false}, {25, 24, 96, false, false},
-    {28, 27, 96, false, false}, {30, 30, 96, false, false}, {31, 30, 96, false, false},
-    {32, 30, 96, false, false}, {33, 33, 96, false, false}, {34, 33, 96, false, false},
-    {36, 36, 64, true, true},   {37, 36, 64, true, true},   {38, 36, 64, true, true},
-    {42, 42, 64, false, true},  {43, 42, 64, false, true},  {44, 42, 64, false, true},
-    {45, 45, 64, false, true},
+    {21, RC_FAILY_R1, 96, false, false},  {24, RC_FAILY_B1, 96, false, false},
+    {25, RC_FAILY_B1, 96, false, false},  {28, RC_FAILY_G1, 96, false, false},
+    {30, RC_FAILY_H1, 96, false, false},  {31, RC_FAILY_H1, 96, false, false},
+    {32, RC_FAILY_H1, 96, false, false},  {33, RC_FAILY_P1, 96, false, false},
+    {34, RC_FAILY_P1, 96, false, false},  {36, RC_MFAILY_R1, 64, true, true},
+    {37, RC_MFAILY_R1, 64, true, true},   {38, RC_MFAILY_R1, 64, true, true},
+    {42, RC_MFAILY_G1, 64, false, true},  {43, RC_MFAILY_G1, 64, false, true},
+    {44, RC_MFAILY_G1, 64, false, true},  {45, RC_MFAILY_H1, 64, false, true},
 };
 
 const EnemyLook* FindLook(int kind) {

@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "enemies/enemies.h"
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game_state.h"
+#include "stage/play_field.h"
 #include "stage/stage_frame.h"
 
 namespace {
@@ -29,13 +31,22 @@ struct StageBackdrop {
 // Indexed by stage 1..5; road and boss scenes of a stage share their layers.
 constexpr StageBackdrop kBackdrops[] = {
     {},
-    {{{208, 2, 1, 0}, {209, 1, 1, 0}}, 2},
-    {{{210, 1, 1, 0}, {211, 2, 1, 1}, {212, 3, 1, 0}, {213, 5, 2, 0}, {214, 3, 1, 0}}, 5},
-    {{{215, 1, 1, 0}, {216, 2, 1, 0}, {217, 1, 1, 0}}, 3},
-    {{{218, 1, 1, 0}, {219, 2, 1, 0}, {220, 2, 5, 0}, {221, 3, 1, 0}, {222, 2, 1, 0},
-      {223, 1, 1, 0}},
+    {{{RC_BG_1_0, 2, 1, 0}, {RC_BG_1_1, 1, 1, 0}}, 2},
+    {{{RC_BG_2_0, 1, 1, 0},
+      {RC_BG_2_1, 2, 1, 1},
+      {RC_BG_2_2, 3, 1, 0},
+      {RC_BG_2_3, 5, 2, 0},
+      {RC_BG_2_4, 3, 1, 0}},
+     5},
+    {{{RC_BG_3_0, 1, 1, 0}, {RC_BG_3_1, 2, 1, 0}, {RC_BG_3_2, 1, 1, 0}}, 3},
+    {{{RC_BG_4_0, 1, 1, 0},
+      {RC_BG_4_1, 2, 1, 0},
+      {RC_BG_4_2, 2, 5, 0},
+      {RC_BG_4_3, 3, 1, 0},
+      {RC_BG_4_4, 2, 1, 0},
+      {RC_BG_4_5, 1, 1, 0}},
      6},
-    {{{224, 7, 1, 0}}, 1},
+    {{{RC_BG_5, 7, 1, 0}}, 1},
 };
 
 // A faint red over the mist's lowest layer while the sisters fight.
@@ -48,7 +59,7 @@ void DrawLayer(const BackgroundLayer& layer, int clock) {
     const int64_t v = int64_t(layer.speedTimes) * clock / layer.speedDivisor;
     const int sourceY = 1024 - int(v % kLayerHeight);
     if (layer.blendMode == 1) SetRenderMode(1);
-    DrawTexture(layer.texture, 192, 0, 0, sourceY, 1024, 768, 0);
+    DrawTexture(layer.texture, kPlayFieldLeft, 0, 0, sourceY, kScreenWidth, kScreenHeight, 0);
     if (layer.blendMode == 1) SetRenderMode(0);
 }
 
@@ -56,7 +67,7 @@ void DrawBackground(int scene) {
     const StageBackdrop& backdrop = kBackdrops[(scene + 1) / 2];
     for (int i = 0; i < backdrop.layerCount; ++i) {
         DrawLayer(backdrop.layers[i], StageClock);
-        if (scene == 4 && i == 0) DrawBox(0, 0, 1024, 768, kMistGateTint);
+        if (scene == 4 && i == 0) DrawBox(0, 0, kScreenWidth, kScreenHeight, kMistGateTint);
     }
 }
 
@@ -67,12 +78,12 @@ void DrawFadeBox(int scene) {
         const int alpha = 255 - 10 * StageClock;
         if (alpha <= 0) return;  // fully faded: nothing left to show
         SetRenderMode(1);
-        DrawBox(0, 0, 1024, 768, MakeColor(alpha, 255, 255, 255));
+        DrawBox(0, 0, kScreenWidth, kScreenHeight, MakeColor(alpha, 255, 255, 255));
         SetRenderMode(0);
     } else if (scene != 6) {
         const int alpha = StageClock < 64 ? StageClock : 64;
         if (alpha <= 0) return;
-        DrawBox(0, 0, 1024, 768, MakeColor(alpha, 0, 0, 0));
+        DrawBox(0, 0, kScreenWidth, kScreenHeight, MakeColor(alpha, 0, 0, 0));
     }
 }
 
@@ -126,8 +137,8 @@ void PlaceBoss(const BossSpawn& spawn) {
     if (spawn.writesPhase) boss.phase = 0;
 }
 
-constexpr double kLeftEdge = 192;
-constexpr double kRightEdge = 832;
+constexpr double kLeftEdge = kPlayFieldLeft;
+constexpr double kRightEdge = kPlayFieldRight;
 constexpr double kAboveField = -48;
 
 // ---- Stage 1: the shrine of white plum blossoms ----

@@ -57,16 +57,15 @@ const char* PadInputName(int input) {
 
 GamepadMapping DefaultGamepadMapping() {
     GamepadMapping mapping{};
-    // Order of kGameKeys: ESC, L, LSHIFT, Z, X, UP, DOWN, LEFT, RIGHT.
-    mapping.buttons[0] = PadBit(PadInput::Start);
-    mapping.buttons[1] = 0;  // L (a row of extend items) stays on the keyboard
-    mapping.buttons[2] = PadBit(PadInput::LeftShoulder) | PadBit(PadInput::RightShoulder);
-    mapping.buttons[3] = PadBit(PadInput::South);
-    mapping.buttons[4] = PadBit(PadInput::East);
-    mapping.buttons[5] = PadBit(PadInput::DpadUp);
-    mapping.buttons[6] = PadBit(PadInput::DpadDown);
-    mapping.buttons[7] = PadBit(PadInput::DpadLeft);
-    mapping.buttons[8] = PadBit(PadInput::DpadRight);
+    mapping.buttons[kGameKeyEsc] = PadBit(PadInput::Start);
+    mapping.buttons[kGameKeyL] = 0;  // a row of extend items stays on the keyboard
+    mapping.buttons[kGameKeyLeftShift] = PadBit(PadInput::LeftShoulder) | PadBit(PadInput::RightShoulder);
+    mapping.buttons[kGameKeyZ] = PadBit(PadInput::South);
+    mapping.buttons[kGameKeyX] = PadBit(PadInput::East);
+    mapping.buttons[kGameKeyUp] = PadBit(PadInput::DpadUp);
+    mapping.buttons[kGameKeyDown] = PadBit(PadInput::DpadDown);
+    mapping.buttons[kGameKeyLeft] = PadBit(PadInput::DpadLeft);
+    mapping.buttons[kGameKeyRight] = PadBit(PadInput::DpadRight);
     mapping.leftStick = true;
     mapping.stickThreshold = 0.5;
     return mapping;
@@ -75,15 +74,15 @@ GamepadMapping DefaultGamepadMapping() {
 KeySet PadKeys(const PadState& state, const GamepadMapping& mapping) {
     KeySet keys = 0;
     for (int i = 0; i < kGameKeyCount; ++i) {
-        if (state.pressed & mapping.buttons[i]) keys |= KeySet(1u << i);
+        if (state.pressed & mapping.buttons[i]) keys |= KeyBit(i);
     }
     if (mapping.leftStick) {
         // Each axis on its own, so a diagonal tilt presses two arrows.
         double threshold = mapping.stickThreshold * 32767.0;
-        if (state.leftY <= -threshold) keys |= KeySet(1u << 5);
-        if (state.leftY >= threshold) keys |= KeySet(1u << 6);
-        if (state.leftX <= -threshold) keys |= KeySet(1u << 7);
-        if (state.leftX >= threshold) keys |= KeySet(1u << 8);
+        if (state.leftY <= -threshold) keys |= KeyBit(kGameKeyUp);
+        if (state.leftY >= threshold) keys |= KeyBit(kGameKeyDown);
+        if (state.leftX <= -threshold) keys |= KeyBit(kGameKeyLeft);
+        if (state.leftX >= threshold) keys |= KeyBit(kGameKeyRight);
     }
     return keys;
 }

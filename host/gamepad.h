@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "host/keyscript.h"
+#include "host/game_keys.h"
 
 // Buttons in the order of SDL_GameControllerButton, then the two triggers
 // taken as buttons when pulled past half-way.

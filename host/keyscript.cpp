@@ -11,35 +11,7 @@
 #include <unordered_map>
 
 #include "host/quoted.h"
-
-const GameKeyName kGameKeys[kGameKeyCount] = {
-    {"ESC", 1},   {"L", 38},     {"LSHIFT", 42}, {"Z", 44},     {"X", 45},
-    {"UP", 200},  {"DOWN", 208}, {"LEFT", 203},  {"RIGHT", 205},
-};
-
-std::string KeySetText(KeySet keys) {
-    std::string text;
-    for (int i = 0; i < kGameKeyCount; ++i) {
-        if (!(keys & (1u << i))) continue;
-        if (!text.empty()) text += '+';
-        text += kGameKeys[i].name;
-    }
-    return text;
-}
-
-void KeySetToCodes(KeySet keys, bool* down) {
-    for (int i = 0; i < kGameKeyCount; ++i) {
-        if (keys & (1u << i)) down[kGameKeys[i].directInputCode] = true;
-    }
-}
-
-KeySet KeySetFromCodes(const bool* down) {
-    KeySet keys = 0;
-    for (int i = 0; i < kGameKeyCount; ++i) {
-        if (down[kGameKeys[i].directInputCode]) keys |= KeySet(1u << i);
-    }
-    return keys;
-}
+#include "host/values.h"
 
 int64_t KeyScript::LastFrame() const {
     int64_t last = -1;
@@ -59,18 +31,6 @@ KeySet KeyScript::KeysAt(int64_t frame) const {
 
 // ---------------------------------------------------------------------------
 // The parser: the grammar and every error message live here.
-
-bool ParseUnsigned(std::string_view word, uint64_t limit, uint64_t& value) {
-    if (word.empty() || word.size() > 20) return false;
-    value = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return false;
-        uint64_t digit = uint64_t(c - '0');
-        if (value > (limit - digit) / 10) return false;
-        value = value * 10 + digit;
-    }
-    return true;
-}
 
 namespace {
 
@@ -299,7 +259,7 @@ private:
                 return Fail("unknown key " + Quoted(name) +
                             " (keys: ESC L LSHIFT Z X UP DOWN LEFT RIGHT)");
             }
-            keys |= KeySet(1u << found);
+            keys |= KeyBit(found);
             if (plus == std::string_view::npos) return true;
             at = plus + 1;
         }
@@ -364,12 +324,12 @@ KeySet KeyScriptPlayer::KeysAt(int64_t frame) {
     while (nextEdge_ < edges_.size() && edges_[nextEdge_].frame <= frame) {
         const Edge& edge = edges_[nextEdge_++];
         for (int i = 0; i < kGameKeyCount; ++i) {
-            if (edge.keys & (1u << i)) holders_[i] += edge.step;
+            if (edge.keys & KeyBit(i)) holders_[i] += edge.step;
         }
     }
     KeySet keys = 0;
     for (int i = 0; i < kGameKeyCount; ++i) {
-        if (holders_[i] > 0) keys |= KeySet(1u << i);
+        if (holders_[i] > 0) keys |= KeyBit(i);
     }
     return keys;
 }

@@ -25,21 +25,8 @@
 #include <string_view>
 #include <vector>
 
-// The keys the game reads, as bits of a KeySet.
-using KeySet = uint16_t;
-constexpr int kGameKeyCount = 9;
-struct GameKeyName {
-    const char* name;
-    int directInputCode;
-};
-extern const GameKeyName kGameKeys[kGameKeyCount];
-
-// "UP+LSHIFT" for a key set, in the order of kGameKeys.
-std::string KeySetText(KeySet keys);
-// Sets down[code] for every key of the set (the array covers codes 0..237).
-void KeySetToCodes(KeySet keys, bool* down);
-// The key set that down[] holds (only the game's keys count).
-KeySet KeySetFromCodes(const bool* down);
+#include "host/game_keys.h"
+#include "host/values.h"
 
 struct KeyRange {
     int64_t first;
@@ -52,7 +39,6 @@ struct StateCheck {
     uint64_t hash;
 };
 
-constexpr int64_t kMaxScriptFrame = 2147483647;
 constexpr size_t kMaxSaveBytes = 4096;
 // Larger files are refused: a recording of many hours of play stays far
 // below, and parsing a script costs a few times its size in memory.
@@ -79,9 +65,6 @@ bool ParseKeyScript(std::string_view text, const std::string& name, KeyScript& s
                     std::string& error);
 // Reads and parses a file; a file that cannot be read is an error naming it.
 bool LoadKeyScript(const std::string& path, KeyScript& script, std::string& error);
-// A number as key scripts and the command line write them: digits only (no
-// sign, no spaces), up to limit.
-bool ParseUnsigned(std::string_view word, uint64_t limit, uint64_t& value);
 
 // Serves a script's keys frame after frame in constant time per frame.
 class KeyScriptPlayer {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "host/keyscript.h"
+#include "host/values.h"
 
 std::string UsageText() {
     return R"(usage: sora [OPTION]...

@@ -21,6 +21,7 @@
 #include "platform/kit_backend.h"
 #include "host/options.h"
 #include "host/pacing.h"
+#include "host/player_keys.h"
 #include "host/presenter.h"
 #include "host/replays.h"
 #include "host/run_files.h"
@@ -225,8 +226,10 @@ private:
     // One pass with a frame: keys, GameFrame, outputs, present, pace. False
     // when the loop must end at once (the game quit or a replay drifted).
     bool RunOneFrame() {
+        const KeySet keys = FrameKeys();
+        if (recording_) recorder_.Frame(frame_, keys);
         bool down[kKeyCodeCount] = {};
-        ReadKeys(down);
+        KeySetToCodes(keys, down);
         KitRefreshKeys(down);
         bool shown = Shown();
         if (!shown) pacingRestart_ = true;
@@ -304,29 +307,13 @@ private:
         if (Bound(kActionScreenshot, scancode)) TakeScreenshot();
     }
 
-    void ReadKeys(bool* down) {
-        if (scripted_) {
-            KeySetToCodes(player_->KeysAt(frame_), down);
-        } else if (target_.window) {
-            KitReadKeyboard(down);
-            ApplyBindings(down);
-        }
-        if (recording_) recorder_.Frame(frame_, KeySetFromCodes(down));
-    }
-
-    // The game's nine keys come from their bindings and the gamepads; the
-    // other codes stay as the keyboard has them.
-    void ApplyBindings(bool* down) const {
-        int count = 0;
-        const Uint8* keyboard = SDL_GetKeyboardState(&count);
-        KeySet pad = PadKeys(ReadGamepads(), settings_.pad);
-        for (int i = 0; i < kGameKeyCount; ++i) {
-            bool pressed = (pad & (1u << i)) != 0;
-            for (int scancode : settings_.keys[i].scancodes) {
-                if (scancode > 0 && scancode < count && keyboard[scancode]) pressed = true;
-            }
-            down[kGameKeys[i].directInputCode] = pressed;
-        }
+    // The frame's keys, read once from the run's one source: the key
+    // script, or in the window the player's keyboard and gamepads; a
+    // headless run without a script holds none.
+    KeySet FrameKeys() {
+        if (scripted_) return player_->KeysAt(frame_);
+        if (target_.window) return ReadPlayerKeys(settings_);
+        return 0;
     }
 
     // ---- Output ----

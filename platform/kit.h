@@ -10,6 +10,10 @@ int GameFrame();  // non-zero: end the loop; this frame is not presented
 void GameExit();
 
 // ---- Screen and colour ----
+// The screen the game draws on, in pixels; the window shows it scaled.
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
 int ClearScreen(uint32_t colour);
 int SetRenderMode(int mode);  // 0 normal alpha blending, 1 additive
 uint32_t MakeColor(int alpha, int red, int green, int blue);

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/kit.h"
+
 struct SDL_Renderer;
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
 constexpr int kKeyCodeCount = 238;  // DirectInput codes 0..237
 
 // Decodes every embedded IMAGE resource on worker threads, so that the
@@ -39,10 +39,6 @@ bool KitReadBackBuffer(uint32_t* pixels);
 // One keyboard refresh: every counter of GetKeyCount moves one step from
 // the down state of each DirectInput code.
 void KitRefreshKeys(const bool down[kKeyCodeCount]);
-// The DirectInput code of an SDL scancode, or 0 when the key has none.
-int KitDirectInputCode(int sdlScancode);
-// Fills down[] from SDL's keyboard state.
-void KitReadKeyboard(bool down[kKeyCodeCount]);
 
 // The first failure to create, write or replace a file through the file
 // slots since the last call ("cannot create save.sav.new: Permission

@@ -1,9 +1,14 @@
 #pragma once
-// The pictures and fonts, loaded once at start-up into their slots.
+// The pictures and fonts, loaded once at start-up into their slots. The
+// table itself is assets/manifest.txt; the build writes the rows below and
+// the named ids from it.
 #include <cstdint>
 
+#include "generated/asset_ids.h"
+
 // One picture: the slot it loads into, its resource name, the pixel size and
-// colour type its drawing code relies on, and the colour key it is loaded with.
+// colour type its drawing code relies on, the colour key it is loaded with
+// and its draw opacity from start-up.
 struct TextureAsset {
     int id;
     const char* name;
@@ -11,30 +16,29 @@ struct TextureAsset {
     int height;
     bool hasAlpha;
     uint32_t colourKey;
+    int opacity;
 };
-constexpr int kTextureAssetCount = 141;
 extern const TextureAsset kTextureAssets[kTextureAssetCount];
 
-// Drawn at opacity 128 from start-up.
-constexpr int kHalfTransparentCount = 6;
-extern const int kHalfTransparentTextures[kHalfTransparentCount];
-
-// The game's own face, stored as the font resource "RC_AZUKI".
+// The game's own face, stored as the font resource kGameFontResource.
+extern const char kGameFontResource[];
 extern const char kGameFace[];
 
-// One font slot set in the game's own face; height is the cell height in pixels.
+// One font slot; height is the cell height in pixels, weight 0 the face's own.
 struct FontAsset {
     int slot;
     int height;
     uint32_t colour;
     int weight;
 };
-constexpr int kFontAssetCount = 9;
+// The slot set in the kit's default face, before the textures.
+extern const FontAsset kDefaultFont;
+// The slots set in the game's own face, after the textures.
 extern const FontAsset kFontAssets[kFontAssetCount];
 
 // Font slot 0, before the textures.
 void DefineDefaultFont();
-// Every texture of the table, the half-transparent ones at alpha 128.
+// Every texture of the table, each at its opacity.
 void LoadTextures();
 // The game's own face and font slots 3 to 11.
 void DefineFonts();

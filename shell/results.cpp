@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game.h"
 #include "shell/reset.h"
@@ -38,26 +39,20 @@ const char* const kEndingTexts[kEndingTextCount] = {
 
 namespace {
 
-constexpr int kClearBackground = 225;
-constexpr int kGameOverBackground = 226;
-constexpr int kHeadingFont = 10;
-constexpr int kCounterFont = 11;
-constexpr int kNarrationFont = 3;
-
 // The numbers share their label's position; six full-width spaces and one
 // space put them to the right of the label text.
 constexpr const char* kCounterFormat = "　　　　　　 %d";
 
 void WhiteVeil(int alpha) {
-    DrawBox(0, 0, 1024, 768, MakeColor(std::max(alpha, 0), 255, 255, 255));
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, MakeColor(std::max(alpha, 0), 255, 255, 255));
 }
 
 // A clear without a miss earns the best stamp whatever the lives left.
 int ClearStamp() {
-    if (PlayerState.Deaths == 0) return 183;  // "RC_CLEAR_L"
-    if (PlayerState.Lives <= 1) return 180;   // "RC_CLEAR_E"
-    if (PlayerState.Lives == 2) return 181;   // "RC_CLEAR_N"
-    return 182;                               // "RC_CLEAR_H"
+    if (PlayerState.Deaths == 0) return RC_CLEAR_L;
+    if (PlayerState.Lives <= 1) return RC_CLEAR_E;
+    if (PlayerState.Lives == 2) return RC_CLEAR_N;
+    return RC_CLEAR_H;
 }
 
 // The result lines appear one by one as the clock passes their moments.
@@ -74,8 +69,8 @@ void DrawClearCounters(int t) {
         {180, 270, "のこり残機:", &PlayerState.Lives},
     };
     for (const Line& line : lines) {
-        if (t > line.labelAfter) DrawText(kCounterFont, 64, line.y, "%s", line.label);
-        if (t > line.labelAfter + 30) DrawText(kCounterFont, 64, line.y, kCounterFormat, *line.value);
+        if (t > line.labelAfter) DrawText(kResultFont, 64, line.y, "%s", line.label);
+        if (t > line.labelAfter + 30) DrawText(kResultFont, 64, line.y, kCounterFormat, *line.value);
     }
 }
 
@@ -87,7 +82,7 @@ struct EndingPage {
     int restartOnZ;
 };
 constexpr EndingPage kEndingPages[kEndingTextCount] = {
-    {184, 0}, {184, 1}, {186, 2}, {185, 1}, {187, 0}, {187, 2},
+    {RC_END_1, 0}, {RC_END_1, 1}, {RC_END_3, 2}, {RC_END_2, 1}, {RC_END_4, 0}, {RC_END_4, 2},
 };
 constexpr int kWhitePage = 6;
 
@@ -95,13 +90,13 @@ void RunEndingPage(int page) {
     if (page >= kWhitePage) {
         // Every page past the last one is the white page, so a press there
         // can never leave the ending stuck.
-        DrawBox(0, 0, 1024, 768, 0xFFFFFFFFu);
+        DrawBox(0, 0, kScreenWidth, kScreenHeight, 0xFFFFFFFFu);
         if (StageClock > 30) ReturnToTitle();
         return;
     }
     const EndingPage& shown = kEndingPages[page];
     if (shown.restartOnZ && GetKeyCount(kKeyZ) == shown.restartOnZ) StageClock = 0;
-    DrawTexture(shown.picture, 0, 0, 0, 0, 1024, 768, 0);
+    DrawTexture(shown.picture, 0, 0, 0, 0, kScreenWidth, kScreenHeight, 0);
     NarrationBox(kEndingTexts[page]);
 }
 
@@ -109,13 +104,13 @@ void RunEndingPage(int page) {
 
 void NarrationBox(const char* text) {
     DrawBox(100, 428, 824, 200, MakeColor(144, 0, 0, 0));
-    DrawText(kNarrationFont, 120, 438, "%s", text);
+    DrawText(kTextFont, 120, 438, "%s", text);
 }
 
 void StageClearScreen() {
     int c = StageClock;
     StageClock += 1;
-    DrawTexture(kClearBackground, 0, 0, 0, 0, 1024, 768, 0);
+    DrawTexture(RC_BG_CLEAR, 0, 0, 0, 0, kScreenWidth, kScreenHeight, 0);
     if (c < 16) WhiteVeil(255 - 16 * c);
     int stamp = ClearStamp();
     DrawText(kHeadingFont, 48, 48, "ステージクリア！");
@@ -136,9 +131,9 @@ void StageClearScreen() {
 }
 
 void GameOverScreen() {
-    DrawTexture(kGameOverBackground, 0, 0, 0, 0, 1024, 768, 0);
+    DrawTexture(RC_BG_OVER, 0, 0, 0, 0, kScreenWidth, kScreenHeight, 0);
     DrawText(kHeadingFont, 64, 64, "ゲームオーバー");
-    if (StageClock > 30) DrawText(kCounterFont, 60, 600, "zキーでタイトルへ");
+    if (StageClock > 30) DrawText(kResultFont, 60, 600, "zキーでタイトルへ");
     if (Pressed(kKeyZ)) ReturnToTitle();
     StageClock += 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game_state.h"
 
@@ -78,13 +79,13 @@ SaveReport WriteSave() {
 void DrawSaveReport(SaveReport report) {
     switch (report) {
         case SaveReport::NotOpened:
-            DrawText(0, 0, 0, "Failed to Open");
+            DrawText(kSystemFont, 0, 0, "Failed to Open");
             break;
         case SaveReport::Written:
-            DrawText(0, 0, 16, "write succeed!");
+            DrawText(kSystemFont, 0, 16, "write succeed!");
             break;
         case SaveReport::NotWritten:
-            DrawText(0, 0, 16, "write failed");
+            DrawText(kSystemFont, 0, 16, "write failed");
             break;
     }
 }

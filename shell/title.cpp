@@ -4,20 +4,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game.h"
 #include "shell/reset.h"
 
 namespace {
-
-constexpr int kTitlePicture = 194;
-constexpr int kTitleLogo = 188;
-constexpr int kGreetingFirstLaunch = 172;
-constexpr int kGreetingWelcomeBack = 173;
-constexpr int kGreetingFreshStart = 174;
-constexpr int kFirstPreview = 195;
-constexpr int kMenuFont = 4;
-constexpr int kClosedEntryFont = 5;
 
 constexpr int kStageCount = 5;
 constexpr int kBackToTitleEntry = 5;
@@ -36,9 +28,9 @@ void DrawHighlight(int x, int y) {
 }
 
 int Greeting() {
-    if (SaveData.firstLaunch == 1) return kGreetingFirstLaunch;
-    if (SaveLoaded == 1) return kGreetingWelcomeBack;
-    return kGreetingFreshStart;
+    if (SaveData.firstLaunch == 1) return RC_STARTUP_0;  // first launch
+    if (SaveLoaded == 1) return RC_STARTUP_1;            // welcome back
+    return RC_STARTUP_2;                                 // a fresh start
 }
 
 // Stage 1 and the way back are always open; stage k + 1 opens once stage k
@@ -51,9 +43,9 @@ bool EntryOpen(int entry) {
 
 int StampFor(int best) {
     if (best == -1) return 0;
-    if (best == 0 || best == 1) return 180;  // "RC_CLEAR_E"
-    if (best == 2) return 181;               // "RC_CLEAR_N"
-    return 182;                              // "RC_CLEAR_H"
+    if (best == 0 || best == 1) return RC_CLEAR_E;
+    if (best == 2) return RC_CLEAR_N;
+    return RC_CLEAR_H;
 }
 
 // Slot 5 (grey) less the previous stage's cleared flag: slot 4 (bright) once
@@ -98,7 +90,7 @@ void RunLaunchFlash() {
     if (LaunchFade < 1) return;
     LaunchFade += 1;
     SetRenderMode(1);
-    DrawBox(0, 0, 1024, 768, MakeColor(std::min(10 * LaunchFade, 255), 255, 255, 255));
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, MakeColor(std::min(10 * LaunchFade, 255), 255, 255, 255));
     SetRenderMode(0);
 }
 
@@ -116,9 +108,9 @@ void LaunchChoice() {
 }  // namespace
 
 void TitleScreen() {
-    DrawTexture(kTitlePicture, 0, 0, 0, 0, 1024, 768, 0);
+    DrawTexture(RC_IMAGE_TITLE, 0, 0, 0, 0, kScreenWidth, kScreenHeight, 0);
     DrawTexture(Greeting(), 640, 672, 0, 0, 384, 96, 0);
-    DrawTextureScaled(kTitleLogo, 0, 0, 0, 0, 1024, 512, 0.7, 0);
+    DrawTextureScaled(RC_TITLE_ROGO, 0, 0, 0, 0, 1024, 512, 0.7, 0);
     DrawHighlight(90, 470 + 50 * MenuCursor);
     DrawText(kMenuFont, 90, 470, "あそぶ");
     DrawText(kMenuFont, 90, 520, "とじる");
@@ -145,7 +137,7 @@ void TitleScreen() {
 
 void StageSelectScreen() {
     if (MenuCursor >= 0 && MenuCursor < kStageCount) {
-        DrawTextureScaled(kFirstPreview + MenuCursor, 400, 50, 0, 0, 1024, 768, 0.6, 0);
+        DrawTextureScaled(RC_IMAGE_ST1 + MenuCursor, 400, 50, 0, 0, kScreenWidth, kScreenHeight, 0.6, 0);
     }
     DrawHighlight(90, 170 + 50 * MenuCursor);
     DrawStageEntries();

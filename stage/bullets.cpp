@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game_state.h"
 #include "stage/items.h"
 #include "stage/pixels.h"
+#include "stage/play_field.h"
 #include "stage/player.h"
 
 namespace {
@@ -240,7 +242,7 @@ Behaviour BehaviourOf(int kind) {
 }
 
 bool OutsideField(const Bullet& b) {
-    return b.x < 192 || b.x > 832 || b.y > 818 || b.y < -400;
+    return b.x < kPlayFieldLeft || b.x > kPlayFieldRight || b.y > 818 || b.y < -400;
 }
 
 // ---- Pictures, by kind ----
@@ -294,7 +296,7 @@ struct StormLayer {
     int divisor;
 };
 constexpr StormLayer kStormLayers[] = {
-    {104, 0.3, 100}, {105, 0.6, 200}, {106, 0.4, 40}, {107, 0.7, 600},
+    {RC_LEAF_0, 0.3, 100}, {RC_LEAF_1, 0.6, 200}, {RC_LEAF_2, 0.4, 40}, {RC_LEAF_3, 0.7, 600},
 };
 
 void DrawBullet(const Bullet& b) {

@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "shell/game_state.h"
 #include "stage/pixels.h"
+#include "stage/play_field.h"
 #include "stage/player.h"
 
 namespace {
@@ -46,16 +47,16 @@ void DrawStripFrame(int texture, const Effect& e, int frame, double scale) {
 }
 
 void DrawFullScreenTint(int alpha, int red, int green, int blue) {
-    DrawBox(0, 0, 1024, 768, MakeColor(alpha, red, green, blue));
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, MakeColor(alpha, red, green, blue));
 }
 
 // The pop-up rises while the count is low and grows once an extend is near.
 void DrawNumberPopUp(const Effect& e) {
     const int miniCount = PlayerState.MiniCount;
     if (miniCount < 90) {
-        DrawText(6, e.x + 8, e.y + e.life - 20, "%d", e.value);
+        DrawText(kSmallNumberFont, e.x + 8, e.y + e.life - 20, "%d", e.value);
     } else {
-        DrawText(miniCount < 96 ? 7 : 8, e.x + 8, e.y - 8, "%d", e.value);
+        DrawText(miniCount < 96 ? kNumberFont : kNearExtendNumberFont, e.x + 8, e.y - 8, "%d", e.value);
     }
 }
 
@@ -66,18 +67,18 @@ void DrawEffect(const Effect& e) {
             DrawFullScreenTint(std::min(life * 255 / 40, 32), 255, 255, 255);
             break;
         case kEffectNova:
-            DrawStripFrame(132, e, 8 - life / 4, 0.4);
+            DrawStripFrame(RC_EFFECT_NW, e, 8 - life / 4, 0.4);
             break;
         case kEffectExtend:
             DrawFullScreenTint(std::min(6 * life, 40), 255, 255, 100);
-            DrawText(4, e.x - 120, e.y, "エクステンド!");
+            DrawText(kMenuFont, e.x - 120, e.y, "エクステンド!");
             break;
         case kEffectHitBurst:
-            DrawStripFrame(134, e, 8 - life / 4, std::abs(8 - std::abs(4 - life / 4)) / 3);
+            DrawStripFrame(RC_EFFECT_HIDAN, e, 8 - life / 4, std::abs(8 - std::abs(4 - life / 4)) / 3);
             break;
         case kEffectHitSpark:
             // Scale 0 for the first two frames: the spark shows from the third.
-            DrawTextureScaledCentered(135, e.x, e.y, 0, 0, 32, 32, (8 - life) / 5, 0);
+            DrawTextureScaledCentered(RC_EFFECT_HIT, e.x, e.y, 0, 0, 32, 32, (8 - life) / 5, 0);
             break;
         case kEffectIceCrystal:
         case kEffectIceCrystal + 1:
@@ -88,18 +89,18 @@ void DrawEffect(const Effect& e) {
             if (life == 1) SpawnEffect(kEffectIceBreak, e.x, e.y);
             break;
         case kEffectIceBreak:
-            DrawStripFrame(139, e, 9 - life / 3, 1.0);
+            DrawStripFrame(RC_EFFECT_ICEBREAK, e, 9 - life / 3, 1.0);
             break;
         case kEffectSmallIceBreak:
             // Frames below 0 wrap around the strip.
-            DrawStripFrame(139, e, 20 - 20 * life / 8, 0.25);
+            DrawStripFrame(RC_EFFECT_ICEBREAK, e, 20 - 20 * life / 8, 0.25);
             break;
         case kEffectCountPopUp:
         case kEffectShortCountPopUp:
             DrawNumberPopUp(e);
             break;
         case kEffectCounterBomb:
-            DrawText(9, e.x - 80, e.y, "喰らいボム！");
+            DrawText(kCounterBombFont, e.x - 80, e.y, "喰らいボム！");
             break;
         default:
             break;
@@ -153,7 +154,7 @@ void UpdateItems() {
         if (item.active != 1) continue;
         // A freed item still takes this frame's steps; the next spawn in the
         // slot writes everything that matters.
-        if (item.x < 192 || item.y > 1068) item.active = 0;
+        if (item.x < kPlayFieldLeft || item.y > 1068) item.active = 0;
         // Going into the top of the field pulls in every item for good.
         if (PlayerState.PlayerY < 270) {
             item.homing = 1;

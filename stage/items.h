@@ -1,9 +1,10 @@
 #pragma once
 // Items (the 1UP and the mini-extend) and the short-lived effects.
+#include "generated/asset_ids.h"
 
 // Item kinds; each draws the picture of its own number.
-constexpr int kItemOneUp = 161;       // a spare life
-constexpr int kItemMiniExtend = 162;  // one extend point
+constexpr int kItemOneUp = RC_ITEM_1UP;           // 161, a spare life
+constexpr int kItemMiniExtend = RC_ITEM_MINI1UP;  // 162, one extend point
 
 // Effect kinds.
 enum EffectKind : int {

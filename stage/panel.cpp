@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "shell/reset.h"
+#include "stage/play_field.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ void DrawLabel(int texture, int x, int y) {
 
 // One label and a row of icons, one per unit of count; none at 0 or less.
 void DrawIconRow(int label, int labelY, int icon, int iconY, int count) {
-    DrawLabel(label, 832, labelY);
+    DrawLabel(label, kPlayFieldRight, labelY);
     for (int i = 0; i < count; ++i) {
         DrawTextureScaled(icon, 888 + 28 * i, iconY, 0, 0, 32, 32, kIconScale, 0);
     }
@@ -30,7 +32,7 @@ void DrawIconRow(int label, int labelY, int icon, int iconY, int count) {
 // One pixel per charge point, from pure blue on the left towards white; a
 // full gauge flashes white on one frame in five.
 void DrawChargeGauge() {
-    DrawLabel(175, 832, 300);
+    DrawLabel(RC_UI_CHG, kPlayFieldRight, 300);
     const int charge = PlayerState.Charge;
     for (int i = 0; i < charge; ++i) {
         const int v = 255 * i / 100;
@@ -45,7 +47,7 @@ void DrawChargeGauge() {
 // the 19th frame; the count is held there so a long pause cannot overflow).
 void DrawPauseVeil() {
     const int alpha = std::min(7 * std::min(PauseFlag, 19), 128);
-    DrawBox(192, 0, 640, 768, MakeColor(alpha, 0, 0, 0));
+    DrawBox(kPlayFieldLeft, 0, kPlayFieldWidth, kScreenHeight, MakeColor(alpha, 0, 0, 0));
 }
 
 enum PauseEntry : int {
@@ -77,9 +79,9 @@ constexpr int kFirstEntryY = 190;
 constexpr int kEntryHeight = 50;
 
 void DrawPauseMenu() {
-    DrawText(4, kMenuX, 140, "ポーズ");
+    DrawText(kMenuFont, kMenuX, 140, "ポーズ");
     for (int entry = 0; entry < kPauseEntryCount; ++entry) {
-        DrawText(4, kMenuX, kFirstEntryY + kEntryHeight * entry, "%s", kPauseEntryTexts[entry]);
+        DrawText(kMenuFont, kMenuX, kFirstEntryY + kEntryHeight * entry, "%s", kPauseEntryTexts[entry]);
     }
     // The highlight, drawn over the texts, pulses between clear and white
     // every 60 frames.
@@ -115,15 +117,15 @@ void ConfirmPauseEntry() {
 }  // namespace
 
 void DrawSidePanel() {
-    DrawBox(0, 0, 192, 768, MakeColor(255, 0, 0, 0));
-    DrawBox(832, 0, 192, 768, MakeColor(255, 0, 0, 0));
-    DrawTexture(171, 832, 0, 0, 0, 192, 768, 0);
-    DrawTexture(170, 0, 0, 0, 0, 192, 768, 0);
-    DrawIconRow(177, 204, 168, 200, PlayerState.Lives);
-    DrawIconRow(176, 252, 169, 248, PlayerState.Bombs);
+    DrawBox(0, 0, kSidePanelWidth, kScreenHeight, MakeColor(255, 0, 0, 0));
+    DrawBox(kPlayFieldRight, 0, kSidePanelWidth, kScreenHeight, MakeColor(255, 0, 0, 0));
+    DrawTexture(RC_WCOVER_R, kPlayFieldRight, 0, 0, 0, kSidePanelWidth, kScreenHeight, 0);
+    DrawTexture(RC_WCOVER_L, 0, 0, 0, 0, kSidePanelWidth, kScreenHeight, 0);
+    DrawIconRow(RC_UI_LIFE, 204, RC_PLAYERLIFE, 200, PlayerState.Lives);
+    DrawIconRow(RC_UI_BOMB, 252, RC_PLAYERBOMB, 248, PlayerState.Bombs);
     DrawChargeGauge();
-    DrawLabel(178, 832, 350);
-    DrawText(3, 870, 350, "%3d/100", PlayerState.MiniCount);
+    DrawLabel(RC_UI_EXTEND, kPlayFieldRight, 350);
+    DrawText(kTextFont, 870, 350, "%3d/100", PlayerState.MiniCount);
     DrawPauseVeil();
 }
 

@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game_state.h"
 #include "stage/bullets.h"
 #include "stage/items.h"
 #include "stage/pixels.h"
+#include "stage/play_field.h"
 #include "stage/shots.h"
 
 namespace {
@@ -111,10 +113,10 @@ void RunDyingCountdown() {
 }
 
 void KeepInField() {
-    if (PlayerState.PlayerX < 192) {
-        PlayerState.PlayerX = 192;
-    } else if (PlayerState.PlayerX > 832) {
-        PlayerState.PlayerX = 832;
+    if (PlayerState.PlayerX < kPlayFieldLeft) {
+        PlayerState.PlayerX = kPlayFieldLeft;
+    } else if (PlayerState.PlayerX > kPlayFieldRight) {
+        PlayerState.PlayerX = kPlayFieldRight;
     }
     if (PlayerState.PlayerY < 0) {
         PlayerState.PlayerY = 0;
@@ -155,7 +157,7 @@ void FreezeBosses() {
 }
 
 // The sprite's three pictures cycle 1, 2, 3, 2 every 10 frames.
-constexpr int kSpriteCycle[] = {191, 192, 193, 192};
+constexpr int kSpriteCycle[] = {RC_HERO1, RC_HERO2, RC_HERO3, RC_HERO2};
 
 }  // namespace
 

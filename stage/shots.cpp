@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "bosses/boss_control.h"
+#include "generated/asset_ids.h"
 #include "enemies/enemies.h"
 #include "platform/kit.h"
 #include "shell/game_state.h"
@@ -50,7 +51,7 @@ void DrawShots() {
         if (shot.active != 1) continue;
         // The source lies beyond the 32 x 32 picture; it repeats, so this is
         // the whole picture.
-        DrawTextureCentered(3, ToPixel(shot.x), ToPixel(shot.y), 192, 0, 32, 32, 0);
+        DrawTextureCentered(RC_JIKIDAN, ToPixel(shot.x), ToPixel(shot.y), 192, 0, 32, 32, 0);
     }
 }
 

@@ -182,7 +182,7 @@ int SceneEnded() {
 }
 
 void ClearFade() {
-    DrawBox(0, 0, 1024, 768, MakeColor(VeilAlpha(StageClock - EndClock), 255, 255, 255));
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, MakeColor(VeilAlpha(StageClock - EndClock), 255, 255, 255));
     if (StageClock < EndClock + kFadeFrames) return;
     if (EndingFlag) {
         ResetStage();  // also clears EndingFlag
@@ -194,7 +194,7 @@ void ClearFade() {
 }
 
 void GameOverFade() {
-    DrawBox(0, 0, 1024, 768, MakeColor(VeilAlpha(StageClock - GameOverClock), 120, 100, 100));
+    DrawBox(0, 0, kScreenWidth, kScreenHeight, MakeColor(VeilAlpha(StageClock - GameOverClock), 120, 100, 100));
     if (StageClock < GameOverClock + kFadeFrames) return;
     StageClock = 0;
     SceneId = kSceneGameOver;

@@ -243,7 +243,7 @@ protected:
 TEST_F(LoadedAssets, EverySlotOfTheTableIsFilledAndTheRestStayEmpty) {
     std::set<int> listed;
     for (const TextureAsset& t : kTextureAssets) listed.insert(t.id);
-    std::set<int> half(std::begin(kHalfTransparentTextures), std::end(kHalfTransparentTextures));
+    const std::set<int> half = {2, 132, 201, 203, 205, 207};
     for (int id = 0; id < 256; ++id) {
         int expected = !listed.count(id) ? -1 : half.count(id) ? 128 : 255;
         EXPECT_EQ(KitTestingTextureAlpha(id), expected) << "texture " << id;

@@ -61,7 +61,6 @@ TEST(KeyScript, KeyNamesAreCaseInsensitiveAndMapToTheGamesCodes) {
     for (int code = 0; code < 238; ++code) count += down[code];
     EXPECT_EQ(count, 9);
     for (int code : expected) EXPECT_TRUE(down[code]) << code;
-    EXPECT_EQ(KeySetFromCodes(down), Keys("ESC+L+LSHIFT+Z+X+UP+DOWN+LEFT+RIGHT"));
 }
 
 TEST(KeyScript, OverlappingRangesHoldAKeyWhileAnyLineHoldsIt) {

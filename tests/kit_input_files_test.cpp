@@ -1,4 +1,4 @@
-// Key counters, the scancode map, file slots and the calendar time.
+// Key counters, file slots and the calendar time.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -64,24 +64,6 @@ TEST_F(KitKeys, CodesOutsideTheKeyboardReadZero) {
     KitRefreshKeys(down);
     EXPECT_EQ(GetKeyCount(237), 1);
     for (int code : {238, 255, 100000, -1, INT_MIN}) EXPECT_EQ(GetKeyCount(code), 0) << code;
-}
-
-TEST(KitScancodes, GameKeysMapToTheirDirectInputCodes) {
-    // SDL scancodes (USB usage numbers) of the keys the game reads.
-    struct Case {
-        int scancode, directInput;
-    };
-    const Case cases[] = {{41, kKeyEsc}, {15, kKeyL},     {225, kKeyLeftShift}, {29, kKeyZ},
-                          {27, kKeyX},   {82, kKeyUp},    {81, kKeyDown},       {80, kKeyLeft},
-                          {79, kKeyRight}, {44, 0x39},    {40, 0x1C},           {229, 0x36},
-                          {88, 0x9C},    {137, 0x7D},     {0, 0},               {9999, 0}};
-    for (const Case& c : cases) EXPECT_EQ(KitDirectInputCode(c.scancode), c.directInput) << c.scancode;
-    // Every code the map yields is a valid counter index, and letters are all there.
-    for (int scancode = 0; scancode < 512; ++scancode) {
-        int code = KitDirectInputCode(scancode);
-        EXPECT_TRUE(code >= 0 && code < kKeyCodeCount) << scancode;
-    }
-    for (int letter = 4; letter <= 29; ++letter) EXPECT_NE(KitDirectInputCode(letter), 0) << letter;
 }
 
 // ---- Files ----

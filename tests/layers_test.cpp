@@ -1,7 +1,7 @@
 // The code stands in three layers and includes only downwards: the host
 // (host/) may include the game and the kit, the game (shell/, stage/,
-// enemies/, bosses/) only itself and the kit's public header, and the kit
-// (platform/) only itself.
+// enemies/, bosses/) only itself, the kit's public header and the named ids
+// written from its asset table, and the kit (platform/) only itself.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +22,7 @@ struct Layer {
 
 const Layer kKit{{"platform"}, {"platform/"}};
 const Layer kGame{{"shell", "stage", "enemies", "bosses"},
-                  {"shell/", "stage/", "enemies/", "bosses/", "platform/kit.h"}};
+                  {"shell/", "stage/", "enemies/", "bosses/", "platform/kit.h", "generated/asset_ids.h"}};
 const Layer kHost{{"host"}, {"host/", "shell/", "stage/", "enemies/", "bosses/", "platform/"}};
 
 // Every `#include "..."` of the layer's sources that it may not name.

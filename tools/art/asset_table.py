@@ -1,155 +1,33 @@
-"""The pictures of the game: id, resource name, size, alpha channel and colour key.
+"""The pictures and fonts of the game, read from the one table, assets/manifest.txt.
 
-Keys: "corner" means the picture's top-left pixel is the transparent colour
-(0x00FFFFFF passed to CreateTexture); "none" means no key.
+PICTURES: (id, name, width, height, has_alpha, key, use) for every picture,
+in the table's order; key is "corner" (the picture's top-left pixel is the
+transparent colour, 0x00FFFFFF passed to CreateTexture) or "none".
+HALF_TRANSPARENT: the ids drawn at alpha 128 from start-up.
+FONT_SLOTS: slot -> (cell height, colour 0xAARRGGBB) for the game's own face.
 """
+import os
 
-# (id, name, width, height, has_alpha, key, use)
-PICTURES = [
-    (1, "RC_HERO_STAND1", 525, 700, True, "corner", "player portrait for dialogues"),
-    (2, "RC_HERO_STAND1_S", 525, 700, True, "corner", "player portrait for dialogues; drawn at alpha 128"),
-    (3, "RC_JIKIDAN", 32, 32, True, "corner", "player shot"),
-    (7, "RC_B1", 128, 128, True, "corner", "boss picture"),
-    (10, "RC_B2", 128, 128, True, "corner", "boss picture"),
-    (11, "RC_B2_MID", 128, 128, True, "corner", "boss picture"),
-    (12, "RC_B3_1", 128, 128, True, "corner", "boss picture"),
-    (13, "RC_B3_2", 128, 128, True, "corner", "boss picture"),
-    (14, "RC_B3_3", 128, 128, True, "corner", "boss picture"),
-    (15, "RC_B4", 128, 128, True, "corner", "boss picture"),
-    (18, "RC_FAILY_R", 96, 96, True, "corner", "small enemy picture"),
-    (21, "RC_FAILY_R1", 96, 96, True, "corner", "small enemy picture"),
-    (22, "RC_FAILY_R2", 96, 96, True, "corner", "small enemy picture"),
-    (23, "RC_FAILY_R3", 96, 96, True, "corner", "small enemy picture"),
-    (24, "RC_FAILY_B1", 96, 96, True, "corner", "small enemy picture"),
-    (25, "RC_FAILY_B2", 96, 96, True, "corner", "small enemy picture"),
-    (26, "RC_FAILY_B3", 96, 96, True, "corner", "small enemy picture"),
-    (27, "RC_FAILY_G1", 96, 96, True, "corner", "small enemy picture"),
-    (28, "RC_FAILY_G2", 96, 96, True, "corner", "small enemy picture"),
-    (29, "RC_FAILY_G3", 96, 96, True, "corner", "small enemy picture"),
-    (30, "RC_FAILY_H1", 96, 96, True, "corner", "small enemy picture"),
-    (31, "RC_FAILY_H2", 96, 96, True, "corner", "small enemy picture"),
-    (32, "RC_FAILY_H3", 96, 96, True, "corner", "small enemy picture"),
-    (33, "RC_FAILY_P1", 96, 96, True, "corner", "small enemy picture"),
-    (34, "RC_FAILY_P2", 96, 96, True, "corner", "small enemy picture"),
-    (35, "RC_FAILY_P3", 96, 96, True, "corner", "small enemy picture"),
-    (36, "RC_MFAILY_R1", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (37, "RC_MFAILY_R2", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (38, "RC_MFAILY_R3", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (39, "RC_MFAILY_B1", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (40, "RC_MFAILY_B2", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (41, "RC_MFAILY_B3", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (42, "RC_MFAILY_G1", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (43, "RC_MFAILY_G2", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (44, "RC_MFAILY_G3", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (45, "RC_MFAILY_H1", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (46, "RC_MFAILY_H2", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (47, "RC_MFAILY_H3", 64, 64, True, "corner", "small enemy picture, 64 px"),
-    (48, "RC_B1_1", 128, 128, True, "corner", "boss picture"),
-    (49, "RC_B1_2", 128, 128, True, "corner", "boss picture"),
-    (50, "RC_B1_3", 128, 128, True, "corner", "boss picture"),
-    (60, "RC_TAMA_BLACK", 32, 32, True, "corner", "enemy bullet"),
-    (61, "RC_TAMA_RED", 32, 32, True, "corner", "enemy bullet; corner key removes its opaque white pixels"),
-    (62, "RC_TAMA_GREEN", 32, 32, True, "corner", "enemy bullet; corner key removes its opaque white pixels"),
-    (63, "RC_TAMA_BLUE", 32, 32, True, "corner", "enemy bullet; corner key removes its opaque white pixels"),
-    (64, "RC_TAMA_BRED", 64, 64, True, "corner", "enemy bullet"),
-    (65, "RC_RICEBULLET_RED", 32, 32, True, "corner", "enemy bullet"),
-    (69, "RC_KUSABI_BLACK", 32, 32, True, "corner", "enemy bullet"),
-    (70, "RC_KUSABI_BLUE", 32, 32, True, "corner", "enemy bullet"),
-    (71, "RC_KUSABI_CYAN", 32, 32, True, "corner", "enemy bullet"),
-    (72, "RC_KUSABI_GREEN", 32, 32, True, "corner", "enemy bullet"),
-    (73, "RC_KUSABI_ORANGE", 32, 32, True, "corner", "enemy bullet"),
-    (74, "RC_KUSABI_PINK", 32, 32, True, "corner", "enemy bullet"),
-    (75, "RC_KUSABI_PURPLE", 32, 32, True, "corner", "enemy bullet"),
-    (76, "RC_KUSABI_RED", 32, 32, True, "corner", "enemy bullet"),
-    (77, "RC_KUSABI_SKY", 32, 32, True, "corner", "enemy bullet"),
-    (78, "RC_OFUDA_RED", 32, 32, True, "corner", "enemy bullet"),
-    (79, "RC_OFUDA_WHITE", 32, 32, True, "corner", "enemy bullet"),
-    (80, "RC_GLOWBULLET_W", 32, 32, True, "corner", "enemy bullet"),
-    (81, "RC_GLOWBULLET_R", 32, 32, True, "corner", "enemy bullet"),
-    (82, "RC_GLOWBULLET_G", 32, 32, True, "corner", "enemy bullet"),
-    (83, "RC_GLOWBULLET_B", 32, 32, True, "corner", "enemy bullet"),
-    (84, "RC_GLOWBULLET_Y", 32, 32, True, "corner", "enemy bullet"),
-    (100, "RC_BFLOST_B", 64, 64, True, "corner", "enemy bullet"),
-    (101, "RC_MFLOST_B", 32, 32, True, "corner", "enemy bullet"),
-    (102, "RC_LEAFBULLET_R", 64, 64, True, "corner", "enemy bullet"),
-    (103, "RC_LEAFBULLET_G", 64, 64, True, "corner", "enemy bullet"),
-    (104, "RC_LEAF_0", 128, 128, True, "corner", "leaf picture"),
-    (105, "RC_LEAF_1", 128, 128, True, "corner", "leaf picture"),
-    (106, "RC_LEAF_2", 128, 128, True, "corner", "leaf picture"),
-    (107, "RC_LEAF_3", 128, 128, True, "corner", "leaf picture"),
-    (132, "RC_EFFECT_NW", 1024, 128, True, "corner", "effect strip, 8 frames of 128 px; opacity 128 from start-up"),
-    (134, "RC_EFFECT_HIDAN", 1024, 128, True, "corner", "effect strip, 8 frames of 128 px"),
-    (135, "RC_EFFECT_HIT", 32, 32, True, "corner", "effect"),
-    (136, "RC_EFFECT_FLOST1", 128, 128, True, "corner", "effect"),
-    (137, "RC_EFFECT_FLOST2", 128, 128, True, "corner", "effect"),
-    (138, "RC_EFFECT_FLOST3", 128, 128, True, "corner", "effect"),
-    (139, "RC_EFFECT_ICEBREAK", 1024, 128, True, "corner", "effect strip, 8 frames of 128 px"),
-    (161, "RC_ITEM_1UP", 128, 128, True, "corner", "item"),
-    (162, "RC_ITEM_MINI1UP", 64, 64, True, "corner", "item"),
-    (163, "RC_LIFEGAUGE_BK", 600, 64, True, "corner", "boss life gauge"),
-    (164, "RC_LIFEGAUGE_0", 600, 64, True, "corner", "boss life gauge"),
-    (165, "RC_LIFEGAUGE_1", 600, 64, True, "corner", "boss life gauge"),
-    (166, "RC_LIFEGAUGE_2", 600, 64, True, "corner", "boss life gauge"),
-    (167, "RC_LIFEGAUGE_3", 600, 64, True, "corner", "boss life gauge"),
-    (168, "RC_PLAYERLIFE", 32, 32, True, "corner", "side panel icon or label"),
-    (169, "RC_PLAYERBOMB", 32, 32, True, "corner", "side panel icon or label"),
-    (170, "RC_WCOVER_L", 192, 1024, True, "corner", "side panel cover; corner key removes its opaque corner colour"),
-    (171, "RC_WCOVER_R", 192, 1024, True, "corner", "side panel cover; corner key removes its opaque corner colour"),
-    (172, "RC_STARTUP_0", 384, 96, True, "corner", "title greeting"),
-    (173, "RC_STARTUP_1", 384, 96, True, "corner", "title greeting"),
-    (174, "RC_STARTUP_2", 384, 96, True, "corner", "title greeting"),
-    (175, "RC_UI_CHG", 64, 32, True, "corner", "side panel icon or label"),
-    (176, "RC_UI_BOMB", 64, 32, True, "corner", "side panel icon or label"),
-    (177, "RC_UI_LIFE", 64, 32, True, "corner", "side panel icon or label"),
-    (178, "RC_UI_EXTEND", 64, 32, True, "corner", "side panel icon or label"),
-    (180, "RC_CLEAR_E", 128, 128, True, "corner", "clear stamp"),
-    (181, "RC_CLEAR_N", 128, 128, True, "corner", "clear stamp"),
-    (182, "RC_CLEAR_H", 128, 128, True, "corner", "clear stamp"),
-    (183, "RC_CLEAR_L", 128, 128, True, "corner", "clear stamp"),
-    (184, "RC_END_1", 1024, 768, False, "none", "ending picture"),
-    (185, "RC_END_2", 1024, 768, False, "none", "ending picture"),
-    (186, "RC_END_3", 1024, 768, False, "none", "ending picture"),
-    (187, "RC_END_4", 1024, 768, False, "none", "ending picture"),
-    (188, "RC_TITLE_ROGO", 1024, 512, True, "corner", "title logo"),
-    (191, "RC_HERO1", 96, 96, True, "corner", "player sprite"),
-    (192, "RC_HERO2", 96, 96, True, "corner", "player sprite"),
-    (193, "RC_HERO3", 96, 96, True, "corner", "player sprite"),
-    (194, "RC_IMAGE_TITLE", 1024, 768, False, "none", "title picture"),
-    (195, "RC_IMAGE_ST1", 1024, 768, False, "none", "stage preview, stage 1"),
-    (196, "RC_IMAGE_ST2", 1024, 768, False, "none", "stage preview, stage 2"),
-    (197, "RC_IMAGE_ST3", 1024, 768, True, "none", "stage preview, stage 3"),
-    (198, "RC_IMAGE_ST4", 1024, 768, True, "none", "stage preview, stage 4"),
-    (199, "RC_IMAGE_ST5", 1024, 768, True, "none", "stage preview, stage 5"),
-    (200, "RC_STAND_B1", 525, 700, True, "corner", "boss portrait for dialogues"),
-    (201, "RC_STAND_B1_S", 525, 700, True, "corner", "boss portrait for dialogues; drawn at alpha 128"),
-    (202, "RC_STAND_B2", 525, 700, True, "corner", "boss portrait for dialogues"),
-    (203, "RC_STAND_B2_S", 525, 700, True, "corner", "boss portrait for dialogues; drawn at alpha 128"),
-    (204, "RC_STAND_B3", 525, 700, True, "corner", "boss portrait for dialogues"),
-    (205, "RC_STAND_B3_S", 525, 700, True, "corner", "boss portrait for dialogues; drawn at alpha 128"),
-    (206, "RC_STAND_B4", 525, 700, True, "corner", "boss portrait for dialogues"),
-    (207, "RC_STAND_B4_S", 525, 700, True, "corner", "boss portrait for dialogues; drawn at alpha 128"),
-    (208, "RC_BG_1_0", 640, 1536, False, "none", "stage background layer"),
-    (209, "RC_BG_1_1", 640, 1536, True, "none", "stage background layer"),
-    (210, "RC_BG_2_0", 640, 1536, True, "none", "stage background layer"),
-    (211, "RC_BG_2_1", 640, 1536, True, "none", "stage background layer"),
-    (212, "RC_BG_2_2", 640, 1536, True, "none", "stage background layer"),
-    (213, "RC_BG_2_3", 640, 1536, True, "none", "stage background layer"),
-    (214, "RC_BG_2_4", 640, 1536, True, "none", "stage background layer"),
-    (215, "RC_BG_3_0", 640, 1536, False, "none", "stage background layer"),
-    (216, "RC_BG_3_1", 640, 1536, True, "none", "stage background layer"),
-    (217, "RC_BG_3_2", 640, 1536, True, "none", "stage background layer"),
-    (218, "RC_BG_4_0", 640, 1536, False, "none", "stage background layer"),
-    (219, "RC_BG_4_1", 640, 1536, True, "none", "stage background layer"),
-    (220, "RC_BG_4_2", 640, 1536, True, "none", "stage background layer"),
-    (221, "RC_BG_4_3", 640, 1536, True, "none", "stage background layer"),
-    (222, "RC_BG_4_4", 640, 1536, True, "none", "stage background layer"),
-    (223, "RC_BG_4_5", 640, 1536, True, "none", "stage background layer"),
-    (224, "RC_BG_5", 640, 1536, False, "none", "stage background layer"),
-    (225, "RC_BG_CLEAR", 1024, 768, False, "none", "stage clear background"),
-    (226, "RC_BG_OVER", 1024, 768, False, "none", "game over background"),
-]
+MANIFEST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "manifest.txt")
 
-# Drawn at alpha 128 from start-up.
-HALF_TRANSPARENT = [2, 132, 201, 203, 205, 207]
+
+def _rows(kind):
+    with open(MANIFEST, encoding="utf-8") as table:
+        for line in table:
+            fields = line.split()
+            if fields and fields[0] == kind:
+                yield fields[1:]
+
+
+def _picture(fields):
+    pid, name, size, colour, key, opacity = fields[:6]
+    width, height = (int(v) for v in size.split("x"))
+    return (int(pid), name, width, height, colour == "rgba", key, " ".join(fields[6:])), int(opacity)
+
+
+_PICTURES = [_picture(fields) for fields in _rows("picture")]
+PICTURES = [row for row, _ in _PICTURES]
+HALF_TRANSPARENT = [row[0] for row, opacity in _PICTURES if opacity == 128]
+FONT_SLOTS = {int(f[0]): (int(f[3]), int(f[4], 16)) for f in _rows("font") if f[2] == "game"}
 
 BY_NAME = {row[1]: row for row in PICTURES}

@@ -27,9 +27,7 @@ IMAGES = os.path.join(ROOT, "assets", "images")
 FONT = os.path.join(ROOT, "assets", "fonts", "azuki.ttf")
 
 # Font slots of the game: (cell height, colour 0xAARRGGBB).
-FONT_SLOTS = {3: (24, 0xFFFFFFFF), 4: (48, 0xFFEEEEEE), 5: (48, 0xFF666666), 6: (18, 0xFFFFFFFF),
-              7: (26, 0xFFFFCCFF), 8: (32, 0xFFFFAAFF), 9: (32, 0xFFFFFFFF), 10: (72, 0xFF000040),
-              11: (48, 0xFF000040)}
+FONT_SLOTS = asset_table.FONT_SLOTS
 
 
 class Screen:

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws every picture of the game and writes assets/manifest.txt.
+"""Draws every picture of the table (assets/manifest.txt).
 
 Usage: tools/art/generate.py [NAME ...]   (no names: every picture)
 
@@ -98,23 +98,8 @@ def main(names):
     for name in extra:
         save_png(table[name](), name)
         print(f"    {name}")
-    write_manifest()
     if missing:
         print(f"not painted yet ({len(missing)}): {' '.join(missing)}")
-
-
-def write_manifest():
-    """One line per resource whose file exists: NAME TYPE FILE."""
-    lines = ["# NAME TYPE FILE (relative to assets/); written by tools/art/generate.py"]
-    for row in asset_table.PICTURES:
-        if os.path.exists(os.path.join(IMAGES, row[1] + ".png")):
-            lines.append(f"{row[1]} IMAGE images/{row[1]}.png")
-    if os.path.exists(os.path.join(ASSETS, "fonts", "azuki.ttf")):
-        lines.append("RC_AZUKI FONTFILE fonts/azuki.ttf")
-    if os.path.exists(os.path.join(IMAGES, "GAME_ICON.png")):
-        lines.append("GAME_ICON ICON images/GAME_ICON.png")
-    with open(os.path.join(ASSETS, "manifest.txt"), "w") as out:
-        out.write("\n".join(lines) + "\n")
 
 
 if __name__ == "__main__":
