@@ -3,6 +3,8 @@
 #   tools/install-deps.sh play   what building and running the game needs
 #   tools/install-deps.sh test   that, plus the test suite's and benchmarks' needs
 #   tools/install-deps.sh fuzz   that of play, plus clang with libFuzzer (tools/fuzz.sh)
+#   tools/install-deps.sh package   that of test, plus the tools that build the Debian package
+#                                and check it (tools/build-deb.sh)
 #   tools/install-deps.sh --list PROFILE   prints the profile's packages, one a line
 set -euo pipefail
 list_only=false
@@ -13,12 +15,15 @@ fi
 profile="${1:-test}"
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           libfontconfig-dev)
+# fonts-dejavu-core: the system face the text tests find through fontconfig.
+test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core)
 case "$profile" in
   play) ;;
-  # fonts-dejavu-core: the system face the text tests find through fontconfig.
-  test) packages+=(googletest libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core) ;;
+  test) packages+=("${test_packages[@]}") ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
-  *) echo "usage: $0 [--list] [play|test|fuzz]" >&2; exit 2 ;;
+  package) packages+=("${test_packages[@]}" debhelper dpkg-dev lintian appstream desktop-file-utils
+                      man-db groff-base) ;;
+  *) echo "usage: $0 [--list] [play|test|fuzz|package]" >&2; exit 2 ;;
 esac
 if $list_only; then
   printf '%s\n' "${packages[@]}"

@@ -15,7 +15,7 @@ from PIL import Image
 from common import Canvas, blurred, linear, radial, rgb, rng
 from figures import face, hair, sora
 from figures.palettes import SORA
-from figures.pen import ellipse, ink, source, taper, with_alpha
+from figures.pen import ellipse, ink, poly, px, source, taper, with_alpha
 
 W, H = 1024, 768
 
@@ -139,33 +139,84 @@ def _faded(image, alpha):
     return Image.fromarray(a, "RGBA")
 
 
-def icon():
-    """ソラ's face on a disc of sky."""
-    size = 256
+ICON_SIZE = 256  # GAME_ICON, the window's icon; the drawing is laid out on these units
+
+
+def icon(size=ICON_SIZE):
+    """ソラ's face on a disc of sky, drawn for `size` pixels (the icon theme's sizes).
+
+    Lines are asked for in final pixels, so every size is drawn crisply, and the
+    small sizes leave out what would only blur there: below 64 the clouds, the
+    wings and the white rim go and the face fills more of the disc; at 24 and 16
+    the face is a few plain shapes (simple_face).
+    """
     canvas = Canvas(size, size)
     ctx = canvas.ctx
-    cx, cy, radius = 128, 128, 122
+    units = size / ICON_SIZE
+    ctx.scale(units, units)
+    cx, cy = 128, 128
+    radius = 122 if size >= 64 else 127
     outline = SORA["outline"]
 
     def disc(c):
         c.new_path()
         c.arc(cx, cy, radius, 0, 2 * math.pi)
     disc(ctx)
-    source(ctx, linear(0, 0, 0, size, [(0, rgb("#5fb6f2")), (0.7, rgb("#a8dcfa")), (1, rgb("#e4f6ff"))]))
+    if size > 32:
+        sky_stops = [(0, rgb("#5fb6f2")), (0.7, rgb("#a8dcfa")), (1, rgb("#e4f6ff"))]
+    else:
+        # a deeper sky, so that her light hair stands out in a few pixels
+        sky_stops = [(0, rgb("#2f7fcf")), (1, rgb("#6fb8ee"))]
+    source(ctx, linear(0, 0, 0, ICON_SIZE, sky_stops))
     ctx.fill()
     ctx.save()
     disc(ctx)
     ctx.clip()
-    for x, y, r_ in ((40, 220, 50), (110, 240, 45), (190, 232, 55), (250, 210, 40)):
-        ellipse(ctx, x, y, r_, r_ * 0.8)
-        source(ctx, (1, 1, 1, 0.9))
-        ctx.fill()
-    ctx.translate(122, 128)
-    ctx.scale(50, 50)
-    sora.portrait_wings(ctx)
+    if size >= 64:
+        for x, y, r_ in ((40, 220, 50), (110, 240, 45), (190, 232, 55), (250, 210, 40)):
+            ellipse(ctx, x, y, r_, r_ * 0.8)
+            source(ctx, (1, 1, 1, 0.9))
+            ctx.fill()
+        ctx.translate(122, 128)
+        ctx.scale(50, 50)
+        sora.portrait_wings(ctx)
+    elif size > 24:
+        # closer in, so the face keeps the few pixels there are
+        ctx.translate(124, 140)
+        ctx.scale(62, 62)
+    else:
+        ctx.translate(126, 150)
+        ctx.scale(70, 70)
+    if size >= 128:
+        full_face(ctx, outer=2.4, inner=1.0)
+    elif size > 24:
+        # fewer pixels, finer lines: at full width they would darken the hair
+        full_face(ctx, outer=size / 40, inner=size / 160)
+    else:
+        simple_face(ctx)
+    ctx.restore()
+    if size >= 64:
+        disc(ctx)
+        ctx.set_line_width(5)
+        source(ctx, (1, 1, 1, 1))
+        ctx.stroke()
+        ctx.arc(cx, cy, radius + 2.5, 0, 2 * math.pi)
+        ctx.set_line_width(2.5)
+    else:
+        ctx.arc(cx, cy, radius - px(ctx, 0.5), 0, 2 * math.pi)
+        ctx.set_line_width(px(ctx, 1.0))
+    source(ctx, outline)
+    ctx.stroke()
+    return canvas.image()
+
+
+def full_face(ctx, outer, inner):
+    """Her head and shoulders as the portraits draw them; the hair's outline
+    `outer` and its lines between locks `inner` pixels wide."""
+    outline = SORA["outline"]
     tones = SORA["hair"]
     hair.draw_mass(ctx, sora.back_pieces(), (tones[1], tones[2], tones[3], tones[3]), outline,
-                   paint=tones[2], sheen=False, outer=2.4)
+                   paint=tones[2], sheen=False, outer=outer, inner=inner)
     sora.dress(ctx)
     face.neck(ctx, SORA)
     front = sora.front_pieces()
@@ -173,19 +224,40 @@ def icon():
     face.features(ctx, SORA, "cheerful")
     face.brows(ctx, SORA, "cheerful")
     hair.draw_mass(ctx, [sora.ahoge()] + front, tones, outline, paint=hair.hair_gradient(tones),
-                   ring=hair.angel_ring(-1.22, 0.26, tones), outer=2.4)
+                   ring=hair.angel_ring(-1.22, 0.26, tones), outer=outer, inner=inner)
     sora.ribbon_bow(ctx, -1.0, 0.58, 0.3, tilt=0.25)
     sora.ribbon_bow(ctx, 0.95, 0.5, 0.26, tilt=-0.25)
-    ctx.restore()
-    disc(ctx)
-    ctx.set_line_width(5)
-    source(ctx, (1, 1, 1, 1))
-    ctx.stroke()
-    ctx.arc(cx, cy, radius + 2.5, 0, 2 * math.pi)
-    ctx.set_line_width(2.5)
-    source(ctx, outline)
-    ctx.stroke()
-    return canvas.image()
+
+
+def simple_face(ctx):
+    """Her face in a few flat shapes for 16 and 24 pixels: the hair's silhouette
+    and fringe, the face, two large eyes with one highlight each and a smile."""
+    outline = SORA["outline"]
+    tones = SORA["hair"]
+    skin = SORA["skin"]
+    hair.draw_mass(ctx, sora.back_pieces()[:1], tones, outline, paint=tones[1], outer=0.8, inner=0.0)
+    ctx.new_path()
+    poly(ctx, face.face_points())
+    source(ctx, skin["base"])
+    ctx.fill()
+    for x, y in ((-0.5, 0.55), (0.56, 0.52)):
+        ellipse(ctx, x, y, 0.28, 0.16)
+        source(ctx, with_alpha(skin["blush"], 0.6))
+        ctx.fill()
+    iris_deep, iris_base, _, _ = SORA["eye"]
+    for x, y, w in ((-0.44, 0.16, 0.27), (0.5, 0.14, 0.23)):
+        ellipse(ctx, x, y, w, 0.34)
+        source(ctx, linear(0, y - 0.34, 0, y + 0.34, [(0, iris_deep), (1, iris_base)]))
+        ctx.fill()
+        ellipse(ctx, x - w * 0.35, y - 0.12, w * 0.38, 0.1)
+        source(ctx, (1, 1, 1, 0.95))
+        ctx.fill()
+    ellipse(ctx, 0.2, 0.86, 0.14, 0.08)
+    source(ctx, (0.8, 0.3, 0.36, 1))
+    ctx.fill()
+    front = sora.front_pieces()
+    pieces = [sora.ahoge(), front[0], front[1], front[2]] + front[5:11]
+    hair.draw_mass(ctx, pieces, tones, outline, paint=hair.hair_gradient(tones), outer=0.8, inner=0.0)
 
 
 def painters():
