@@ -15,7 +15,7 @@ from PIL import Image
 from common import Canvas, blurred, linear, radial, rgb, rng
 from figures import face, hair, sora
 from figures.palettes import SORA
-from figures.pen import ellipse, ink, poly, px, source, taper, with_alpha
+from figures.pen import ellipse, ink, source, taper, with_alpha
 
 W, H = 1024, 768
 
@@ -203,8 +203,9 @@ def icon(size=ICON_SIZE):
         ctx.arc(cx, cy, radius + 2.5, 0, 2 * math.pi)
         ctx.set_line_width(2.5)
     else:
-        ctx.arc(cx, cy, radius - px(ctx, 0.5), 0, 2 * math.pi)
-        ctx.set_line_width(px(ctx, 1.0))
+        pixel = 1 / units
+        ctx.arc(cx, cy, radius - pixel / 2, 0, 2 * math.pi)
+        ctx.set_line_width(pixel)
     source(ctx, outline)
     ctx.stroke()
     return canvas.image()
@@ -237,7 +238,7 @@ def simple_face(ctx):
     skin = SORA["skin"]
     hair.draw_mass(ctx, sora.back_pieces()[:1], tones, outline, paint=tones[1], outer=0.8, inner=0.0)
     ctx.new_path()
-    poly(ctx, face.face_points())
+    face.build_face()(ctx)
     source(ctx, skin["base"])
     ctx.fill()
     for x, y in ((-0.5, 0.55), (0.56, 0.52)):
