@@ -17,6 +17,22 @@ deb="../sora_${version}_${arch}.deb"
 changes="../sora_${version}_${arch}.changes"
 app_id=io.github.mizuirosora.sora
 
+echo "== every package the game's build needs is a build dependency"
+# What tools/install-deps.sh installs for building the game must be in
+# debian/control too, or the package would build here and fail elsewhere.
+declared="$(awk '/^Build-Depends:/ { listed = 1; sub(/^Build-Depends:/, ""); print; next }
+                 /^[^ ]/ { listed = 0 } listed' debian/control |
+            tr ',' '\n' | sed 's/[(<[].*//; s/[[:space:]]//g' | sed '/^$/d')"
+undeclared=()
+for package in $(tools/install-deps.sh --list play); do
+  # build-essential is taken for granted by every Debian package build.
+  [ "$package" = build-essential ] || grep -qx "$package" <<<"$declared" || undeclared+=("$package")
+done
+if [ ${#undeclared[@]} -gt 0 ]; then
+  echo "error: add to Build-Depends in debian/control: ${undeclared[*]}" >&2
+  exit 1
+fi
+
 echo "== dpkg-buildpackage -us -uc -b"
 dpkg-buildpackage -us -uc -b
 # Leave no build products in the clone.
