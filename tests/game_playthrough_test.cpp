@@ -8,7 +8,9 @@
 //
 // SORA_PLAYTHROUGH_SEED=N plays the whole game with another seed;
 // SORA_KEEP_PLAYTHROUGH=1 keeps the scratch directories (key scripts, dumps)
-// in /tmp; SORA_RECORD_FIXTURE=1 records the stage 1 play again.
+// in /tmp; SORA_PLAYTHROUGH_KEYS=FILE also writes the whole game's key script
+// to FILE (tools/contrast.py measures its screenshots); SORA_RECORD_FIXTURE=1
+// records the stage 1 play again.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -340,8 +342,9 @@ TEST_F(WholeGame, TheSaveFileRecordsAllFiveStagesClearedWithTheirBestResults) {
 TEST_F(WholeGame, TheRealProgramReplaysTheKeysToTheSameStatesAndSaveFile) {
     ASSERT_FALSE(play().dumps.empty());
     PlaythroughDirectory replay;
-    std::ofstream(replay.path() / "game.keys")
-        << autopilot::KeyScriptText(seed_, play().keys, "the autopilot's whole game");
+    const std::string keyScript = autopilot::KeyScriptText(seed_, play().keys, "the autopilot's whole game");
+    std::ofstream(replay.path() / "game.keys") << keyScript;
+    if (const char* copy = getenv("SORA_PLAYTHROUGH_KEYS")) std::ofstream(copy) << keyScript;
     std::vector<std::string> arguments = {"--keys", "game.keys"};
     auto dumpAfter = [&](int64_t frame) {
         arguments.push_back("--dump-state");
