@@ -25,6 +25,23 @@ constexpr double kStraightUp = -kHalfPi;
 constexpr double kRightLean = -kHalfPi + kPi / 24;
 constexpr double kLeftLean = -kHalfPi - kPi / 24;
 
+// The invulnerability disc is laid over the sky, not added to it: added light
+// turned pale skies and the extend flash into one white, where the player and
+// the bullets near it were lost. A translucent pale blue never goes past it.
+constexpr uint32_t kInvulnerabilityDisc = 0x44D8ECFFu;
+
+// The hit-box marker keeps its random colours where the rules draw them, but
+// is painted once the bullets and items are on the screen, inside a white
+// ring and a dark rim, so it is seen on every sky and in the thickest storm.
+constexpr int kMarkerRadius = 6, kMarkerRingRadius = 8, kMarkerRimRadius = 10;
+constexpr uint32_t kMarkerRing = 0xFFFFFFFFu, kMarkerRim = 0xFF0D1E46u;
+struct PendingMarker {
+    bool pending;
+    int x, y;
+    uint32_t colour;
+};
+PendingMarker gMarker{};
+
 int Key(int code) { return GetKeyCount(code); }
 
 double StepLength() {
@@ -181,23 +198,28 @@ void DrawPlayer() {
     const int x = ToPixel(PlayerState.PlayerX);
     const int y = ToPixel(PlayerState.PlayerY);
     const int invulnerability = PlayerState.Invulnerability;
-    if (invulnerability > 0) {
-        SetRenderMode(1);
-        DrawCircle(x, y, invulnerability / 2 + 10, 0x44FFFFFFu);
-        SetRenderMode(0);
-    }
+    if (invulnerability > 0) DrawCircle(x, y, invulnerability / 2 + 10, kInvulnerabilityDisc);
     // While invulnerable the sprite shows on every other frame.
     if (StageClock % 2 == 0 || invulnerability == 0) {
         DrawTextureCentered(kSpriteCycle[StageClock % 40 / 10], x, y, 0, 0, 96, 96, 0);
     }
+    gMarker.pending = false;
     if (Key(kKeyLeftShift) >= 1) {
         // The hit-box marker flickers in random colours; the three values are
         // drawn red, green, blue in that order.
         const int red = Random() % 255;
         const int green = Random() % 255;
         const int blue = Random() % 255;
-        DrawCircle(x, y, 6, MakeColor(192, red, green, blue));
+        gMarker = PendingMarker{true, x, y, MakeColor(192, red, green, blue)};
     }
+}
+
+void DrawHitBoxMarker() {
+    if (!gMarker.pending) return;
+    gMarker.pending = false;
+    DrawCircle(gMarker.x, gMarker.y, kMarkerRimRadius, kMarkerRim);
+    DrawCircle(gMarker.x, gMarker.y, kMarkerRingRadius, kMarkerRing);
+    DrawCircle(gMarker.x, gMarker.y, kMarkerRadius, gMarker.colour);
 }
 
 void GainExtend() {

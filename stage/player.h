@@ -5,6 +5,9 @@ constexpr double kPlayerHitHalfWidth = 6;
 
 void UpdatePlayer();
 void DrawPlayer();
+// Paints the hit-box marker whose colour the last DrawPlayer drew, if Shift
+// was held: over everything the pools have drawn.
+void DrawHitBoxMarker();
 void GainExtend();
 void FireBomb();
 void PlayerHit();

@@ -127,6 +127,7 @@ void UpdateAndDrawPools(bool paused) {
         if (!paused) step.update();
         step.draw();
     }
+    DrawHitBoxMarker();
 }
 
 void RunPause() {

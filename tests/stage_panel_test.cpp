@@ -320,20 +320,37 @@ TEST_F(StageScreenTest, TheInvulnerabilityDiscShrinksAndShiftShowsTheHitBoxMarke
     for (const Case& c : {Case{40, 27, 33}, Case{1, 8, 13}}) {  // radius 30, then 10
         SCOPED_TRACE(c.invulnerability);
         PlayerState.Invulnerability = c.invulnerability;
-        ClearScreen(0xFF000000u);
-        DrawPlayer();
-        const std::vector<uint32_t> screen = KitTestingReadPixels();
-        const uint32_t lit = At(screen, 400 + c.inside, 400);
-        EXPECT_TRUE(Near(lit, 68, 68, 68)) << std::hex << lit;  // white at alpha 0x44, added
-        EXPECT_EQ(At(screen, 400 + c.outside, 400), 0xFF000000u);
+        for (const uint32_t sky : {0xFF000000u, 0xFFFFFFFFu}) {
+            ClearScreen(sky);
+            DrawPlayer();
+            const std::vector<uint32_t> screen = KitTestingReadPixels();
+            // Pale blue at alpha 0x44 laid over the sky, not added to it:
+            // black turns dim blue, and white is tinted, never washed out.
+            const uint32_t lit = At(screen, 400 + c.inside, 400);
+            if (sky == 0xFF000000u) {
+                EXPECT_TRUE(Near(lit, 58, 63, 68)) << std::hex << lit;
+            } else {
+                EXPECT_TRUE(Near(lit, 245, 250, 255)) << std::hex << lit;
+            }
+            EXPECT_EQ(At(screen, 400 + c.outside, 400), sky);
+        }
     }
+    // The marker waits for the bullets and items to be drawn, then shows a
+    // disc of radius 6 in a white ring with a dark rim.
     PlayerState.Invulnerability = 0;
     Keys({kKeyLeftShift});
     ClearScreen(0xFF000000u);
     DrawPlayer();
+    EXPECT_EQ(At(KitTestingReadPixels(), 402, 400), 0xFF000000u);
+    DrawHitBoxMarker();
     const std::vector<uint32_t> screen = KitTestingReadPixels();
-    EXPECT_NE(At(screen, 402, 400), 0xFF000000u);  // a disc of radius 6
-    EXPECT_EQ(At(screen, 409, 400), 0xFF000000u);
+    EXPECT_NE(At(screen, 402, 400), 0xFF000000u);
+    EXPECT_EQ(At(screen, 407, 400), 0xFFFFFFFFu);
+    EXPECT_EQ(At(screen, 409, 400), 0xFF0D1E46u);
+    EXPECT_EQ(At(screen, 412, 400), 0xFF000000u);
+    ClearScreen(0xFF000000u);
+    DrawHitBoxMarker();  // once only
+    EXPECT_EQ(At(KitTestingReadPixels(), 402, 400), 0xFF000000u);
 }
 
 // ---- Bullets and effects ----

@@ -15,6 +15,14 @@ from figures.pen import (bezier, cel, ellipse, ink, poly, px, ribbon_points, sha
 # Wings a little deeper in colour than the sprite's, so they read behind a portrait.
 PORTRAIT_WING = (rgb("#effeff"), rgb("#b0eefa"), rgb("#5cc6e2"))
 
+# The play sprite's ribbons are warm amber: a hue between the orange wedges and
+# the yellow glow bullets that no bullet family has, so the fairy stays found
+# in a storm of blue frost and on the pale sky.
+SPRITE_ACCENT = (rgb("#ffe0a0"), rgb("#ffad2a"), rgb("#c97a12"))
+# ...and the whole sprite gets a dark rim, the same navy as her outline.
+SPRITE_RIM = (13, 30, 70)
+SPRITE_RIM_WIDTH = 1.6
+
 
 def wing_points(root, angle, length, width, steps=40):
     """A dragonfly wing: narrow at the root, widest past the middle, a rounded tip."""
@@ -362,6 +370,7 @@ def back_hair_pieces():
 def back_dress(ctx, frame):
     white = PAL["dress"]
     ribbon = PAL["ribbon"]
+    accent = SPRITE_ACCENT
     outline = PAL["outline"]
     skin = PAL["skin"]
     w = max(px(ctx, 1.2), 0.04)
@@ -412,11 +421,11 @@ def back_dress(ctx, frame):
 
     def sash(c):
         c.rectangle(-0.62, 1.55, 1.24, 0.2)
-    cel(ctx, sash, ribbon[1], [(lambda c: c.rectangle(0.2, 1.5, 0.6, 0.3), ribbon[2])], outline=outline, width=w)
+    cel(ctx, sash, accent[1], [(lambda c: c.rectangle(0.2, 1.5, 0.6, 0.3), accent[2])], outline=outline, width=w)
     for sign in (-1, 1):
         cel(ctx, lambda c, s=sign: ellipse(c, s * 0.58, 1.25, 0.28, 0.24), white[0],
             [(lambda c, s=sign: ellipse(c, s * 0.58 + 0.08, 1.33, 0.18, 0.14), white[2])], outline=outline, width=w)
-    ribbon_bow(ctx, 0.0, 1.62, 0.5, tilt=sway)
+    ribbon_bow(ctx, 0.0, 1.62, 0.62, tones=accent, tilt=sway)
 
 
 def sprite(ctx, frame):
@@ -432,8 +441,8 @@ def sprite(ctx, frame):
     hair.draw_mass(ctx, back_hair_pieces(), tones, outline, paint=hair.hair_gradient(tones, top=-1.5, bottom=1.2),
                    outer=1.3, inner=0.6, ring=hair.angel_ring(-0.85, 0.3, tones, left=-1.3, right=1.3, alpha=0.8))
     hair.draw_mass(ctx, [ahoge_back()], tones, outline, paint=tones[1], outer=1.2, inner=0.5)
-    ribbon_bow(ctx, -1.12, 0.5, 0.32, tilt=0.3)
-    ribbon_bow(ctx, 1.12, 0.5, 0.32, tilt=-0.3)
+    ribbon_bow(ctx, -1.1, 0.45, 0.62, tones=SPRITE_ACCENT, tilt=0.3)
+    ribbon_bow(ctx, 1.1, 0.45, 0.62, tones=SPRITE_ACCENT, tilt=-0.3)
 
 
 def ahoge_back():
@@ -449,7 +458,29 @@ def paint_sprite(frame, size=96, unit=11.0):
     ctx.translate(size / 2, size / 2 - 1.27 * unit)
     ctx.scale(unit, unit)
     sprite(ctx, frame)
-    return canvas.image()
+    return with_rim(canvas.image(), SPRITE_RIM, SPRITE_RIM_WIDTH)
+
+
+def with_rim(image, colour, width):
+    """The picture over a solid rim `width` pixels wide around its silhouette.
+
+    The rim lies outside the silhouette and under its soft edge only, so the
+    translucent wings keep their colour inside."""
+    import numpy as np
+    from PIL import Image
+    from scipy import ndimage
+    pixels = np.asarray(image).astype(np.float64) / 255.0
+    alpha = pixels[..., 3]
+    inside = alpha > 0.3
+    outside_distance = ndimage.distance_transform_edt(~inside)
+    inside_distance = ndimage.distance_transform_edt(inside)
+    cover = np.clip(width + 0.5 - outside_distance, 0.0, 1.0)
+    cover[inside & (inside_distance > 1.0)] = 0.0
+    rim = np.zeros_like(pixels)
+    rim[..., :3] = np.array(colour) / 255.0
+    rim[..., 3] = cover
+    rim_image = Image.fromarray(np.round(rim * 255).astype(np.uint8), "RGBA")
+    return Image.alpha_composite(rim_image, image)
 
 
 # ----------------------------------------------------------------- the title picture's figure
