@@ -1053,28 +1053,139 @@ def paint_bg_4_5():
 
 # ================================================================ stage 5: 大風の峰2
 
-def paint_bg_5():
-    """Open sky high above the peak: the heavy cloud sea far below, rushing past.
+# The summit breaks through the cloud sea once a loop, a little right of the
+# middle, so the player passes it on the way up without flying over its tip.
+PEAK_X, PEAK_Y, PEAK_RADIUS = 400.0, 520.0, 220.0
+SUN_LIGHT = (-1.0, -0.7)  # from the upper left, like every stage
 
-    It scrolls seven pixels a frame, so it holds only large soft shapes,
-    stretched along the flight, that read as speed without flicker.
+
+def paint_bg_5():
+    """High above the peak in the open sky: the cloud sea far below, the snowy
+    summit breaking through it, evening light from the upper left.
+
+    The last stage is the richest and the deepest in tone: its clouds are dusk
+    lavender over ultramarine gaps, so every bullet is brighter than the sky.
+    It scrolls seven pixels a frame, so its shapes are large and soft and read
+    as speed without flicker.
     """
     r = rng("RC_BG_5")
-    xs, ys = p.grid(W, H)
     layer = p.blank(W, H)
-    depth = 0.5 + 0.5 * p.fractal(W, H, 120, r, loop=True, octaves=2, aspect=2.0)
-    layer[..., :3] = p.colour_ramp(depth, [(0.0, "#5f88cc"), (0.6, "#7fa4dc"), (1.0, "#9dbbe6")])
+    # Far below, between the clouds: the shadowed depths of the valleys.
+    depth = p.fractal(W, H, 70, r, loop=True, octaves=3, aspect=1.6)
+    layer[..., :3] = p.colour_ramp(depth, [(-2.0, "#1a2152"), (0.0, "#26326c"), (2.0, "#36488a")])
     layer[..., 3] = 1.0
-    for sigma, threshold, opacity, light, shade in ((90, -0.2, 0.85, "#dce4f4", "#98a8d0"),
-                                                    (60, 0.45, 0.8, "#e8eef8", "#adbadc")):
-        density = p.fractal(W, H, sigma, r, loop=True, octaves=3, aspect=2.6, falloff=0.4)
-        mask = p.smoothstep(threshold, threshold + 0.8, density)
-        lit = np.clip(mask - np.roll(mask, 14, axis=0) + 0.55, 0, 1)
-        colours = p.colour_ramp(lit * 0.75 + mask * 0.25, [(0.0, shade), (1.0, light)])
-        p.over(layer, p.from_colours(colours, mask * opacity))
-    streaks = p.smoothstep(1.2, 2.6, p.noise(W, H, 3, r, loop=True, aspect=14))
-    p.over(layer, p.from_mask(p.blur(streaks, 1.5, loop=True) * 0.18, rgb("#f6f8fc")))
+    peak_height = summit_height(r)
+    p.over(layer, summit(peak_height))
+    # The summit stands clear of the clouds, which wrap round its foot.
+    clear = p.smoothstep(PEAK_RADIUS * 0.8, PEAK_RADIUS * 0.4, peak_distance()[2])
+    low = billows(rng("RC_BG_5 low"), 150, (34, 100), clear)
+    high = billows(rng("RC_BG_5 high"), 36, (26, 64), clear)
+    lumps = p.fractal(W, H, 26, r, loop=True, octaves=2)
+    p.over(layer, cloud_tops(low, lumps, "#353f78", "#5c66a2", "#8990c6", "#b8a4b4", 0.95))
+    p.over(layer, cast_shadow(p.smoothstep(0.0, 0.1, peak_height) * 40 + high))
+    p.over(layer, cloud_tops(high, -lumps, "#4a5592", "#7078b4", "#a2a6d4", "#d2bcc0", 0.92))
+    p.over(layer, sun_shafts(r))
+    streaks = p.smoothstep(1.3, 2.7, p.noise(W, H, 3, r, loop=True, aspect=14))
+    p.over(layer, p.from_mask(p.blur(streaks, 1.5, loop=True) * 0.12, rgb("#dfe4f6")))
     return p.to_image(layer, alpha=False)
+
+
+def peak_distance():
+    xs, ys = p.grid(W, H)
+    dx = xs - PEAK_X
+    dy = p.loop_distance(ys, PEAK_Y, H)
+    return dx, dy, np.hypot(dx, dy)
+
+
+# The summit's four ridges: direction (radians, y down) and reach (of PEAK_RADIUS).
+SUMMIT_RIDGES = ((0.35, 1.0), (1.95, 0.72), (3.2, 0.92), (4.55, 0.62))
+
+
+def summit_height(r):
+    """A four-ridged peak seen from above: sharp crests running out from the
+    top, hollow faces between them; 0 beyond its foot."""
+    dx, dy, distance = peak_distance()
+    angle = (np.arctan2(dy, dx) + 0.12 * p.noise(W, H, 24, r, loop=True)) % (2 * math.pi)
+    directions = [a for a, _ in SUMMIT_RIDGES] + [SUMMIT_RIDGES[0][0] + 2 * math.pi]
+    reaches = [k for _, k in SUMMIT_RIDGES] + [SUMMIT_RIDGES[0][1]]
+    turned = np.where(angle < directions[0], angle + 2 * math.pi, angle)
+    reach = np.zeros_like(distance)
+    for k in range(len(SUMMIT_RIDGES)):
+        inside = (turned >= directions[k]) & (turned < directions[k + 1])
+        s = (turned - directions[k]) / (directions[k + 1] - directions[k])
+        across = np.clip(1 - np.abs(2 * s - 1), 0, 1)  # 0 on a ridge, 1 mid-face
+        length = reaches[k] + (reaches[k + 1] - reaches[k]) * s
+        reach = np.where(inside, PEAK_RADIUS * length * (1 - 0.38 * across ** 0.8), reach)
+    crags = p.fractal(W, H, 9, r, loop=True, octaves=2)
+    height = np.clip(1 - distance / reach, 0, 1) ** 1.15
+    return np.clip(height + 0.025 * crags * (height > 0), 0, 1)
+
+
+def summit(height):
+    """Snow on the top and the lit faces, blue shade away from the sun, dark
+    rock on the shaded steeps near the foot."""
+    shade = p.hillshade(p.blur(height, 1.0, loop=True) * 300, light=SUN_LIGHT, loop=True)
+    snow = p.smoothstep(0.02, 0.3, height + 0.4 * (shade - 0.45))
+    rock = p.colour_ramp(shade, [(0.0, "#1e2246"), (0.5, "#373d6c"), (1.0, "#666a98")])
+    ice = p.colour_ramp(shade, [(0.0, "#4e5a98"), (0.45, "#9aa2d2"), (0.8, "#e0ddee"), (1.0, "#f8e2cf")])
+    colours = rock + (ice - rock) * snow[..., None]
+    return p.from_colours(colours, p.smoothstep(0.0, 0.05, height))
+
+
+def billows(r, count, radii, clear):
+    """The height of a field of cloud puffs: the upper surface of many balls,
+    gathered in heaps, kept off the summit. Repeats with the picture."""
+    height = np.zeros((H, W), np.float32)
+    for _ in range(count // 6):
+        cx, cy = r.uniform(0, W), r.uniform(0, H)
+        heap = r.uniform(*radii)
+        for _ in range(6):
+            x, y = cx + r.gauss(0, heap * 0.9), cy + r.gauss(0, heap * 1.2)
+            radius = heap * r.uniform(0.45, 0.95)
+            lift = r.uniform(0.0, 0.35) * radius
+            for copy in (y - H, y, y + H):
+                ball(height, x, copy, radius, lift)
+    return height * (1 - clear)
+
+
+def ball(height, x, y, radius, lift):
+    x0, x1 = max(int(x - radius), 0), min(int(x + radius) + 1, W)
+    y0, y1 = max(int(y - radius), 0), min(int(y + radius) + 1, H)
+    if x0 >= x1 or y0 >= y1:
+        return
+    ys, xs = np.mgrid[y0:y1, x0:x1].astype(np.float32) + 0.5
+    top = np.sqrt(np.clip(radius * radius - (xs - x) ** 2 - (ys - y) ** 2, 0, None)) + lift
+    top[top <= lift] = 0
+    np.maximum(height[y0:y1, x0:x1], top, out=height[y0:y1, x0:x1])
+
+
+def cloud_tops(height, lumps, shadow, body, light, warm, opacity):
+    """Cloud tops lit by the low sun: bright towards it, a warm rim on the
+    brightest curves, lavender shade away from it. `lumps` roughens the heaps
+    into soft cauliflower billows."""
+    smooth = p.blur(height, 9, loop=True)
+    mask = p.smoothstep(2.0, 16.0, smooth + 5 * lumps)
+    surface = smooth + 6 * lumps * p.smoothstep(0, 20, smooth)
+    lit = p.hillshade(surface * 0.5, light=SUN_LIGHT, loop=True)
+    tone = np.clip(0.8 * lit + 0.2 * p.smoothstep(0, 70, smooth), 0, 1)
+    colours = p.colour_ramp(tone, [(0.0, shadow), (0.45, body), (0.85, light), (1.0, warm)])
+    return p.from_colours(colours, mask * opacity)
+
+
+def cast_shadow(height):
+    """The shadow the upper clouds throw on what lies below, away from the sun."""
+    mask = p.smoothstep(0.5, 6.0, p.blur(height, 6, loop=True))
+    return p.from_mask(p.shift(mask, 14, 20, loop=True) * 0.35, rgb("#141a44"))
+
+
+def sun_shafts(r):
+    """Broad, faint bands of warm light slanting down from the upper left."""
+    xs, ys = p.grid(W, H)
+    # Bands across a direction that turns a whole number of times per loop, so they join.
+    phase = 2 * np.pi * (xs / W * 2 + ys / H * 3)
+    bands = p.smoothstep(0.55, 1.0, 0.5 + 0.5 * np.sin(phase + 0.8 * np.sin(phase / 3)))
+    flicker = 0.6 + 0.4 * p.smoothstep(-1.0, 1.0, p.noise(W, H, 60, r, loop=True, aspect=3))
+    return p.from_mask(bands * flicker * 0.09, rgb("#ffe2bc"))
 
 
 PAINTERS.update({
