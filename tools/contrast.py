@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Measures how well the bullets and the player read against what is behind them.
 
-Usage: tools/contrast.py [--keys FILE] [--sora PROGRAM] [--shots DIR] [--frame N ...]
+Usage: tools/contrast.py [--keys FILE] [--sora PROGRAM] [--images DIR] [--shots DIR] [--frame N ...]
 
 The whole-game autopilot play (a key script; without --keys it is made by the
 whole-game test, which writes it where SORA_PLAYTHROUGH_KEYS says) is replayed
@@ -16,7 +16,8 @@ is measured object by object:
   footprint left out of the ring;
 - the player's sprite against a ring of everything around it (bullets
   included: that is what the player must be told apart from);
-- with Shift held, the hit-box marker against the sprite and sky right around it.
+- with Shift held, the hit-box marker (all within 9 pixels of the centre)
+  against the ring 11 to 12 pixels out: the sprite and sky right around it.
 
 Measures, per object: Cr, the luminance contrast ratio (L1 + 0.05) / (L2 + 0.05)
 of the object's brighter part (90th percentile) or darker part (10th
@@ -130,13 +131,14 @@ def measure(object_rgb, ground_rgb):
 
 
 class Pictures:
-    def __init__(self):
+    def __init__(self, folder):
         self.names = {row[0]: row[1] for row in asset_table.PICTURES}
+        self.folder = folder
         self.cache = {}
 
     def alpha(self, texture):
         if texture not in self.cache:
-            path = os.path.join(ROOT, "assets", "images", self.names[texture] + ".png")
+            path = os.path.join(self.folder, self.names[texture] + ".png")
             image = Image.open(path).convert("RGBA")
             self.cache[texture] = image
         return self.cache[texture]
@@ -344,7 +346,7 @@ def measure_frame(pixels, state, pictures, shift_held, bullets_out, player_out):
             radius = np.hypot(xx, yy)
             window = pixels[py - 12:py + 13, px - 12:px + 13]
             if window.shape[:2] == radius.shape:
-                marker = measure(window[radius <= 4], window[(radius >= 10) & (radius <= 12)])[:2]
+                marker = measure(window[radius <= 9], window[(radius >= 11) & (radius <= 12)])[:2]
         player_out.append((contrast, colour, apart, y_ground, marker))
 
 
@@ -394,6 +396,8 @@ def main():
     parser.add_argument("--keys", help="key script to play (default: the whole-game autopilot play)")
     parser.add_argument("--sora", default=os.path.join(ROOT, "build", "sora"))
     parser.add_argument("--shots", help="keep the screenshots and dumps in this directory")
+    parser.add_argument("--images", default=os.path.join(ROOT, "assets", "images"),
+                        help="the pictures PROGRAM was built with (for an older build)")
     parser.add_argument("--frame", type=int, action="append", default=[],
                         help="also measure this frame (repeatable)")
     arguments = parser.parse_args()
@@ -416,7 +420,7 @@ def main():
         shots = os.path.abspath(shots)
         run_sora(sora, keys, shots, dumps=frames, shots=frames)
 
-        pictures = Pictures()
+        pictures = Pictures(arguments.images)
         held = shift_frames(keys)
         bullets = defaultdict(lambda: defaultdict(list))
         players = defaultdict(list)
