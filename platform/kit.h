@@ -80,6 +80,8 @@ void SetWindowPosition(int x, int y);
 uint32_t GetCalendarTime();
 
 // ---- Files: 16 slots; modes "rw" (read an existing file) and "w" ----
+// "w" always makes a new file, never writing through a link or into another
+// name of a file; one whose writing failed is removed when it is closed.
 int FileOpen(int slot, const char* fileName, const char* mode);
 int FileRead(int slot, void* buffer, int byteCount, int* bytesRead = nullptr);
 int FileWrite(int slot, const void* buffer, int byteCount);
@@ -87,5 +89,7 @@ int FileClose(int slot);
 // Pushes the slot's written bytes to the disk (0 on success).
 int FileFlush(int slot);
 // Renames a file over another in one step, so a reader sees either the old
-// or the new file, never a half-written one (0 on success).
+// or the new file, never a half-written one (0 on success). A file the
+// player made read-only is not replaced; when the rename fails, the new
+// file is removed.
 int FileRename(const char* fromName, const char* toName);

@@ -15,12 +15,13 @@ namespace kit {
 namespace {
 
 constexpr int kFileSlots = 16;
-constexpr size_t kNameBytes = 256;
+constexpr size_t kNameBytes = 4096;  // a longer name is not opened
 
 struct FileSlot {
     std::FILE* file = nullptr;
     bool writable = false;
-    char name[kNameBytes] = {};  // for the message of a failed write
+    bool failed = false;         // a write or flush failed: the file is removed on close
+    char name[kNameBytes] = {};  // for the message of a failed write, and the removal
 };
 FileSlot gFiles[kFileSlots];
 
@@ -61,11 +62,20 @@ int Unusable(int fd, bool writing) {
     return 0;
 }
 
-// Opens without waiting: a named pipe in the file's place would otherwise
-// hold the program until some other program opened it too.
+// A file for writing is always a new one: whatever had the name before (a
+// leftover, or a link planted there to another file) is unlinked, and the
+// file is created exclusively, so no link is followed and no other file is
+// written through. Reading opens without waiting: a named pipe in the
+// file's place would otherwise hold the program until some other program
+// opened it too.
+int OpenDescriptor(const char* fileName, bool writing) {
+    if (!writing) return open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (unlink(fileName) != 0 && errno != ENOENT) return -1;
+    return open(fileName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
 std::FILE* OpenFile(const char* fileName, bool writing) {
-    int flags = (writing ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY) | O_NONBLOCK | O_CLOEXEC;
-    int fd = open(fileName, flags, 0666);
+    int fd = OpenDescriptor(fileName, writing);
     if (fd < 0) return nullptr;
     int error = Unusable(fd, writing);
     std::FILE* file = error == 0 ? fdopen(fd, writing ? "wb" : "rb") : nullptr;
@@ -75,8 +85,20 @@ std::FILE* OpenFile(const char* fileName, bool writing) {
         errno = error;
         return nullptr;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!writing) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return file;
+}
+
+// Whether the player lets the file be replaced, decided by its mode bits as
+// well, since root passes every permission check: a save whose owner's write
+// bit is off (or, of another owner, with no write bit at all) stays.
+int ReplacementRefused(const char* path) {
+    struct stat status {};
+    if (stat(path, &status) != 0) return errno == ENOENT ? 0 : errno;
+    constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+    bool letsWrite = status.st_uid == geteuid() ? (status.st_mode & S_IWUSR) != 0
+                                                : (status.st_mode & kAnyWrite) != 0 && access(path, W_OK) == 0;
+    return letsWrite ? 0 : EACCES;
 }
 
 }  // namespace
@@ -105,12 +127,18 @@ int FileOpen(int slot, const char* fileName, const char* mode) {
     bool reading = std::strcmp(mode, "rw") == 0;
     bool writing = std::strcmp(mode, "w") == 0;
     if (!reading && !writing) return 1;
+    if (std::strlen(fileName) >= kNameBytes) {
+        if (writing) NoteWriteFailure("create", "a file", ENAMETOOLONG);
+        return 1;
+    }
     std::FILE* file = OpenFile(fileName, writing);
     if (file == nullptr) {
         if (writing) NoteWriteFailure("create", fileName, errno);
         return 1;
     }
-    gFiles[slot] = FileSlot{file, writing, {}};
+    gFiles[slot].file = file;
+    gFiles[slot].writable = writing;
+    gFiles[slot].failed = false;
     std::snprintf(gFiles[slot].name, kNameBytes, "%s", fileName);
     return 0;
 }
@@ -130,14 +158,21 @@ int FileWrite(int slot, const void* buffer, int byteCount) {
     if (byteCount == 0) return 0;
     if (std::fwrite(buffer, 1, size_t(byteCount), s->file) == size_t(byteCount)) return 0;
     NoteWriteFailure("write", s->name, errno);
+    s->failed = true;
     return 1;
 }
 
 int FileClose(int slot) {
     if (slot < 0 || slot >= kFileSlots || gFiles[slot].file == nullptr) return 1;
-    int result = std::fclose(gFiles[slot].file);
-    if (result != 0 && gFiles[slot].writable) NoteWriteFailure("write", gFiles[slot].name, errno);
-    gFiles[slot] = FileSlot{};
+    FileSlot& s = gFiles[slot];
+    int result = std::fclose(s.file);
+    if (result != 0 && s.writable) NoteWriteFailure("write", s.name, errno);
+    // A file whose writing failed holds nothing whole: it is not left behind.
+    if (s.writable && (result != 0 || s.failed)) unlink(s.name);
+    s.file = nullptr;
+    s.writable = false;
+    s.failed = false;
+    s.name[0] = '\0';
     return result == 0 ? 0 : 1;
 }
 
@@ -145,7 +180,10 @@ int FileFlush(int slot) {
     FileSlot* s = OpenSlot(slot);
     if (s == nullptr) return 1;
     if (std::fflush(s->file) == 0 && fsync(fileno(s->file)) == 0) return 0;
-    if (s->writable) NoteWriteFailure("write", s->name, errno);
+    if (s->writable) {
+        NoteWriteFailure("write", s->name, errno);
+        s->failed = true;
+    }
     return 1;
 }
 
@@ -153,12 +191,12 @@ int FileRename(const char* fromName, const char* toName) {
     if (fromName == nullptr || toName == nullptr) return 1;
     // The file in the way is replaced only where writing over it in place
     // would be allowed too: a save the player made read-only stays.
-    if (access(toName, W_OK) != 0 && errno != ENOENT) {
-        NoteWriteFailure("replace", toName, errno);
-        return 1;
-    }
-    if (std::rename(fromName, toName) != 0) {
-        NoteWriteFailure("replace", toName, errno);
+    int error = ReplacementRefused(toName);
+    if (error == 0 && std::rename(fromName, toName) != 0) error = errno;
+    if (error != 0) {
+        NoteWriteFailure("replace", toName, error);
+        // The new file was written only to take the old one's place.
+        unlink(fromName);
         return 1;
     }
     SyncDirectoryOf(toName);

@@ -91,7 +91,12 @@ void RunEndingPage(int page) {
         // Every page past the last one is the white page, so a press there
         // can never leave the ending stuck.
         DrawBox(0, 0, kScreenWidth, kScreenHeight, 0xFFFFFFFFu);
-        if (StageClock > 30) ReturnToTitle();
+        if (StageClock > 30) {
+            // The final clear reaches the disk here, as every other clear
+            // does on leaving its stage clear screen.
+            WriteSave();
+            ReturnToTitle();
+        }
         return;
     }
     const EndingPage& shown = kEndingPages[page];

@@ -38,7 +38,10 @@ bool AnyoneAlive() {
 // boss sits in slot 0 and its scene also waits out a short clock; its phase
 // is checked too, because a bar emptied in one frame of many hits leaves
 // nobody alive until the next frame revives the boss, and that frame must
-// not record the stage as cleared.
+// not record the stage as cleared. The road scenes with a mid-boss (slot 0
+// in scene 3, slot 1 in scene 9) wait for its last phase for the same
+// reason: the gap frame would start the dialogue's wait and clear the
+// bullets while the mid-boss revives.
 struct SceneEnd {
     int clockAfter;  // the clock must pass this; -1: no clock
     int bossSlot;    // whose phase decides; -1: none
@@ -48,13 +51,13 @@ constexpr SceneEnd kSceneEnds[] = {
     {-1, -1, 0},    // 0 is not a stage scene
     {1800, -1, 0},  // 1
     {100, 0, 2},    // 2
-    {1800, -1, 0},  // 3
+    {1800, 0, 1},   // 3
     {-1, 1, 2},     // 4
     {1800, -1, 0},  // 5
     {-1, 1, 2},     // 6
     {3200, -1, 0},  // 7
     {-1, 1, 4},     // 8
-    {1000, -1, 0},  // 9
+    {1000, 1, 1},   // 9
     {-1, 1, 6},     // 10
 };
 

@@ -197,6 +197,7 @@ protected:
 enum class Fault {
     DirectoryNotWritable,
     SaveFileReadOnly,
+    SaveFileOfAnotherUser,
     SaveFileUnreadable,
     ReadOnlyFileSystem,
     FullDisk,
@@ -224,12 +225,16 @@ protected:
                 if (root) inChild_ = AsNobody();
                 return "";
             case Fault::SaveFileReadOnly:
+                // By its mode bits, also for root, whom no permission stops.
+                fs::permissions(disk_ / "save.sav", fs::perms(0444));
+                return "";
+            case Fault::SaveFileOfAnotherUser:
                 // Replacing the save would need only the directory's permission.
                 fs::permissions(disk_, fs::perms(0777));
                 if (root) {
                     inChild_ = AsNobody();  // the save stays root's own
                 } else {
-                    fs::permissions(disk_ / "save.sav", fs::perms(0444));
+                    fs::permissions(disk_ / "save.sav", fs::perms(0444));  // the nearest a user can make
                 }
                 return "";
             case Fault::SaveFileUnreadable:
@@ -291,6 +296,8 @@ TEST_P(SaveWriteFault, KeepsTheOldSaveAndSaysTheProgressWasNotSaved) {
     EXPECT_EQ(SaveBytes(), Bytes(kOldProgress));
     if (GetParam().fault == Fault::NewSaveIsADirectory) {
         EXPECT_EQ(ReadFile(disk_ / "save.sav.new" / "keep.txt"), "not the game's");
+    } else {
+        EXPECT_FALSE(fs::exists(disk_ / "save.sav.new")) << "a failed save leaves nothing behind";
     }
 }
 
@@ -298,6 +305,7 @@ const FaultCase kFaults[] = {
     {"ADirectoryWithoutWritePermission", Fault::DirectoryNotWritable,
      "cannot create save.sav.new: Permission denied"},
     {"ASaveFileMadeReadOnly", Fault::SaveFileReadOnly, "cannot replace save.sav: Permission denied"},
+    {"ASaveFileOfAnotherUser", Fault::SaveFileOfAnotherUser, "cannot replace save.sav: Permission denied"},
     {"ASaveFileThatCannotBeRead", Fault::SaveFileUnreadable, "cannot replace save.sav: Permission denied"},
     {"AReadOnlyFileSystem", Fault::ReadOnlyFileSystem, "cannot create save.sav.new: Read-only file system"},
     {"AFullDisk", Fault::FullDisk, "cannot write save.sav.new: No space left on device"},
@@ -306,6 +314,27 @@ const FaultCase kFaults[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Disk, SaveWriteFault, testing::ValuesIn(kFaults),
                          [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+// ---- A link planted where the new save goes ----
+
+// In a shared directory, a link at save.sav.new to another file of the
+// player's would have the record written through it.
+TEST_F(DiskFaults, ALinkAtTheNewSaveIsReplacedAndNeverWrittenThrough) {
+    for (bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        std::ofstream(disk_ / "precious") << "the player's own file";
+        if (symbolic) {
+            fs::create_symlink("precious", disk_ / "save.sav.new");
+        } else {
+            fs::create_hard_link(disk_ / "precious", disk_ / "save.sav.new");
+        }
+        ExpectCleanEnd(RunCaptured(disk_, {"--headless", "--frames", "10"}, nullptr), 0);
+        EXPECT_EQ(ReadFile(disk_ / "precious"), "the player's own file");
+        EXPECT_EQ(SaveBytes(), Bytes(kFreshRecord));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(disk_ / "save.sav.new")));
+        fs::remove(disk_ / "save.sav");
+    }
+}
 
 // ---- A save file that is a directory ----
 

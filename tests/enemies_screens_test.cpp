@@ -142,17 +142,28 @@ INSTANTIATE_TEST_SUITE_P(EveryWave, RoadScreens, testing::ValuesIn(kRoadScreens)
 // The clock after which each road scene may end.
 int EndOfRoad(int scene) { return scene == 7 ? 3200 : scene == 9 ? 1000 : 1800; }
 
+// The mid-bosses of scenes 3 (slot 0) and 9 (slot 1) beaten in their last
+// phase, as the end of those scenes requires.
+void BeatMidBoss(int scene) {
+    if (scene == 3) BossPool[0].phase = 1;
+    if (scene == 9) BossPool[1].phase = 1;
+}
+
 TEST_F(EnemyScreens, EveryDialoguePage) {
     for (int dialogue = 1; dialogue <= 5; ++dialogue) {
         const int road = 2 * dialogue - 1;
         StartScene(road);
         // Nobody is left: the scene ends as soon as its clock has passed.
         StageClock = EndOfRoad(road) + 1;
+        BeatMidBoss(road);
         const int pages = FindConversation(dialogue).pageCount;
         for (int page = 0; page < pages; ++page) {
             // A press turns a page; the wait comes before the first page.
             if (page == 0) {
-                while (EndClock == 0 || StageClock <= EndClock + 60) RunFrame(false);
+                for (int wait = 0; EndClock == 0 || StageClock <= EndClock + 60; ++wait) {
+                    ASSERT_LT(wait, 1000) << "dialogue " << dialogue << " never began";
+                    RunFrame(false);
+                }
             } else {
                 RunFrame(false, kKeyZ);
                 RunFrame(false);

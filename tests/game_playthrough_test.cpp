@@ -99,6 +99,7 @@ struct Play {
     std::array<int, 5> fewestLives{99, 99, 99, 99, 99};  // spare lives at the worst moment of each stage
     std::map<int64_t, std::string> dumps;       // the state after chosen frames
     std::vector<uint8_t> save;                  // save.sav after the run
+    std::vector<uint8_t> saveAfterEnding;       // save.sav as the ending left it for the title
     bool quit = false;
 
     std::vector<int> SceneSequence() const {
@@ -119,6 +120,10 @@ public:
         if (SceneId != sceneBefore_) {
             play_.scenes.push_back({frame, SceneId});
             Dump(frame);
+            if (sceneBefore_ == 14) {
+                const std::string save = ReadFile("save.sav");
+                play_.saveAfterEnding.assign(save.begin(), save.end());
+            }
         }
         NoteStage();
         NoteBosses(frame);
@@ -334,6 +339,15 @@ TEST_F(WholeGame, TheSaveFileRecordsAllFiveStagesClearedWithTheirBestResults) {
         std::printf("stage %d: %d misses, best record %d, never fewer than %d spare lives\n", stage + 1,
                     play().deathsAtClear[stage], play().expectedBest[stage], play().fewestLives[stage]);
     }
+}
+
+// A player who watches the ending and plays on, and whose program then dies,
+// keeps the final clear: the ending saves as it returns to the title.
+TEST_F(WholeGame, TheEndingSavesTheFinalClearAsItReturnsToTheTitle) {
+    ASSERT_EQ(play().saveAfterEnding.size(), 52u);
+    const std::vector<int32_t> words = SaveWords(play().saveAfterEnding);
+    EXPECT_EQ(words[6], 1) << "stage 5 cleared";
+    EXPECT_EQ(words[11], play().expectedBest[4]) << "stage 5 best";
 }
 
 // The keys the autopilot chose, replayed by the real program: the same state

@@ -143,14 +143,98 @@ TEST_F(SaveFileTest, AFailedSaveKeepsTheOldRecord) {
     EXPECT_EQ(ReadFile(), old);
     fs::remove("save.sav.new");
 
-    fs::create_symlink("/dev/full", "save.sav.new");  // a full disk
+    // Made read-only by the player: by its mode bits, for root as well.
+    fs::permissions("save.sav", fs::perms(0444));
     EXPECT_EQ(WriteSave(), SaveReport::NotWritten);
     EXPECT_EQ(ReadFile(), old);
-    fs::remove("save.sav.new");
+    EXPECT_FALSE(fs::exists("save.sav.new")) << "the new record is not left behind";
+    fs::permissions("save.sav", fs::perms(0644));
 
     EXPECT_EQ(SaveData.cleared[4], 1) << "the progress in memory is kept";
     EXPECT_EQ(WriteSave(), SaveReport::Written);
     EXPECT_EQ(ReadFile()[6], 1);
+}
+
+// Whatever is found at the new record's name is unlinked, never written
+// through: a link to another file, or a second name of one.
+TEST_F(SaveFileTest, ALinkAtTheNewRecordsNameIsReplacedNotFollowed) {
+    for (bool symbolic : {true, false}) {
+        SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+        std::ofstream("precious") << "the player's own file";
+        if (symbolic) {
+            fs::create_symlink("precious", "save.sav.new");
+        } else {
+            fs::create_hard_link("precious", "save.sav.new");
+        }
+        LoadSave();
+        ASSERT_EQ(WriteSave(), SaveReport::Written);
+        EXPECT_EQ(ReadFile(), (Words{0, 1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0}));
+        EXPECT_EQ(::ReadFile("precious"), "the player's own file");
+        EXPECT_FALSE(fs::exists(fs::symlink_status("save.sav.new")));
+        fs::remove("save.sav");
+    }
+}
+
+// Another copy of the game on the same save: what it has put on disk since
+// this copy loaded (or last wrote) is kept field by field, while a copy alone
+// on its save writes exactly its own record.
+TEST_F(SaveFileTest, TwoCopiesOnOneSaveNeverTakeAwayEachOthersProgress) {
+    struct Case {
+        const char* what;
+        Words loaded;  // on disk when this copy started
+        Words other;   // written by another copy meanwhile; empty: nobody did
+        Words mine;    // this copy's progress when it saves
+        Words saved;
+    } cases[] = {
+        {"alone: a clear without a miss stores 10 over a larger record",
+         {0, 1, 1, 0, 0, 0, 0, 12, -1, -1, -1, -1, 0}, {},
+         {1, 0, 0, 0, 0, 10, -1, -1, -1, -1, 0}, {0, 1, 1, 0, 0, 0, 0, 10, -1, -1, -1, -1, 0}},
+        {"the other cleared three stages, this copy nothing",
+         {0, 1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0}, {0, 1, 1, 1, 1, 0, 0, 2, 10, 1, -1, -1, 0},
+         {0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0}, {0, 1, 1, 1, 1, 0, 0, 2, 10, 1, -1, -1, 0}},
+        {"each cleared other stages",
+         {0, 1, 1, 0, 0, 0, 0, 3, -1, -1, -1, -1, 0}, {0, 1, 1, 1, 0, 0, 0, 3, 2, -1, -1, -1, 0},
+         {1, 0, 1, 0, 0, 3, -1, 4, -1, -1, 0}, {0, 1, 1, 1, 1, 0, 0, 3, 2, 4, -1, -1, 0}},
+        {"both cleared the same stage: the better record stays",
+         {0, 1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0}, {0, 1, 1, 0, 0, 0, 0, 10, -1, -1, -1, -1, 0},
+         {1, 0, 0, 0, 0, 2, -1, -1, -1, -1, 0}, {0, 1, 1, 0, 0, 0, 0, 10, -1, -1, -1, -1, 0}},
+        {"the other started from no save at all",
+         {}, {0, 1, 0, 0, 0, 1, 0, -1, -1, -1, -1, 3, 0},
+         {1, 0, 0, 0, 0, 1, -1, -1, -1, -1, 0}, {0, 1, 1, 0, 0, 1, 0, 1, -1, -1, -1, 3, 0}},
+        {"the save made unreadable meanwhile: this copy's record",
+         {0, 1, 1, 0, 0, 0, 0, 3, -1, -1, -1, -1, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         {1, 1, 0, 0, 0, 3, 5, -1, -1, -1, 0}, {0, 1, 1, 1, 0, 0, 0, 3, 5, -1, -1, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("save.sav");
+        if (!c.loaded.empty()) WriteFile(c.loaded);
+        Game = GameState{};
+        LoadSave();
+        if (!c.other.empty()) WriteFile(c.other);
+        for (int i = 0; i < 5; ++i) {
+            SaveData.cleared[i] = c.mine[size_t(i)];
+            SaveData.best[i] = c.mine[size_t(5 + i)];
+        }
+        SaveData.spare = c.mine[10];
+        ASSERT_EQ(WriteSave(), SaveReport::Written);
+        EXPECT_EQ(ReadFile(), c.saved);
+        EXPECT_EQ(Progress(), c.mine) << "the progress in memory is this copy's own";
+    }
+}
+
+// After a merge the other copy's progress stays on disk through every later
+// save of this one, and this copy's later clears are added to it.
+TEST_F(SaveFileTest, AMergedRecordKeepsTheOtherCopysProgressInLaterSaves) {
+    LoadSave();
+    WriteFile({0, 1, 1, 1, 0, 0, 0, 2, 3, -1, -1, -1, 0});  // the other copy
+    ASSERT_EQ(WriteSave(), SaveReport::Written);
+    ASSERT_EQ(WriteSave(), SaveReport::Written);
+    EXPECT_EQ(ReadFile(), (Words{0, 1, 1, 1, 0, 0, 0, 2, 3, -1, -1, -1, 0}));
+    SaveData.cleared[2] = 1;
+    SaveData.best[2] = 10;
+    ASSERT_EQ(WriteSave(), SaveReport::Written);
+    EXPECT_EQ(ReadFile(), (Words{0, 1, 1, 1, 1, 0, 0, 2, 3, 10, -1, -1, 0}));
 }
 
 }  // namespace

@@ -154,18 +154,20 @@ TEST_F(StageFrameTest, CollisionsAreNotTestedWhilePaused) {
 struct EndCase {
     int scene;
     int clock;
-    int phase;  // of the scene's boss: slot 0 in scene 2, slot 1 elsewhere
+    int phase;  // of the scene's boss: slot 0 in scenes 2 and 3, slot 1 elsewhere
     bool ended;
 };
 
 constexpr EndCase kEndCases[] = {
-    {1, 1800, 0, false}, {1, 1801, 0, true},  {3, 1801, 0, true},   {5, 1800, 0, false},
+    {1, 1800, 0, false}, {1, 1801, 0, true},  {3, 1801, 1, true},   {5, 1800, 0, false},
     {2, 100, 2, false},  {2, 101, 2, true},   {4, 5000, 1, false},  {4, 0, 2, true},
     {6, 0, 2, true},     {6, 9999, 1, false}, {7, 3200, 0, false},  {7, 3201, 0, true},
-    {8, 0, 3, false},    {8, 0, 4, true},     {9, 1000, 0, false},  {9, 1001, 0, true},
+    {8, 0, 3, false},    {8, 0, 4, true},     {9, 1000, 1, false},  {9, 1001, 1, true},
     {10, 0, 5, false},   {10, 0, 6, true},    {0, 99999, 9, false}, {11, 99999, 9, false},
     // The stage 1 boss's bar emptied in phase 0 or 1: it revives next frame.
     {2, 5000, 0, false}, {2, 5000, 1, false},
+    // So do the mid-bosses of scenes 3 and 9 in their first phase.
+    {3, 5000, 0, false}, {9, 5000, 0, false},
 };
 
 TEST(SceneEnded, EachSceneEndsByItsClockOrByItsBossesPhase) {
@@ -174,7 +176,7 @@ TEST(SceneEnded, EachSceneEndsByItsClockOrByItsBossesPhase) {
                                         << " phase " << c.phase);
         StartStage(c.scene);
         StageClock = c.clock;
-        BossPool[c.scene == 2 ? 0 : 1].phase = c.phase;
+        BossPool[c.scene == 2 || c.scene == 3 ? 0 : 1].phase = c.phase;
         EXPECT_EQ(SceneEnded(), c.ended ? 1 : 0);
     }
 }
@@ -311,6 +313,40 @@ TEST_F(ClearTest, AnEmptiedMiddleBarOfTheStageOneBossRecordsNoClear) {
     EXPECT_EQ(boss.hitPoints, 1800) << "revived for its last bar";
     EXPECT_EQ(boss.phase, 2);
     EXPECT_EQ(SceneId, 2);
+}
+
+// The same gap in the road scenes with a mid-boss: a charge burst that empties
+// the first bar after the scene's clock must not end the scene, or the
+// dialogue would start its wait and clear the bullets while the mid-boss
+// revives, and show its first page at once after the real defeat.
+TEST_F(ClearTest, AChargeBurstThatEmptiesAMidBossesFirstBarDoesNotEndTheRoadScene) {
+    struct MidBoss {
+        int scene, slot, kind, clock, revivedHitPoints;
+    };
+    for (const MidBoss& mid : {MidBoss{3, 0, 11, 1900, 1400}, MidBoss{9, 1, 16, 1100, 1200}}) {
+        SCOPED_TRACE(testing::Message() << "scene " << mid.scene);
+        StartStage(mid.scene);
+        StageClock = mid.clock;
+        Boss& boss = BossPool[mid.slot];
+        boss.kind = mid.kind;
+        boss.hitPoints = 27;
+        boss.x = 512;
+        boss.y = 250;
+        SpawnBullet(60, 250, 50, 0, 0);  // far from the player
+        PlayerState.PlayerX = 512;
+        PlayerState.PlayerY = 330;
+        PlayerState.Charge = 100;
+        Keys({kKeyZ});  // the press that fires the burst
+        StageFrame();
+        ASSERT_LE(boss.hitPoints, 0) << "the burst emptied the bar in one frame";
+        EXPECT_EQ(EndClock, 0);
+        EXPECT_EQ(BulletPool[0].active, 1);
+        Keys({kKeyZ});
+        StageFrame();
+        EXPECT_EQ(boss.hitPoints, mid.revivedHitPoints) << "revived for its last bar";
+        EXPECT_EQ(boss.phase, 1);
+        EXPECT_EQ(EndClock, 0);
+    }
 }
 
 // ---- Losing the last life ----
