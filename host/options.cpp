@@ -1,52 +1,196 @@
 #include "host/options.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "host/values.h"
 
+namespace {
+
+// One option of the command line: how the help shows it and how its value
+// is read. The table below is both the parser and the help.
+struct OptionSpec {
+    const char* section;    // the heading of the help section this option opens, or nullptr
+    const char* name;       // "--frames"
+    const char* shortName;  // "-h", or nullptr
+    const char* valueName;  // "N", "FILE" in the help; nullptr: the option takes no value
+    const char* help;       // its lines in the help, joined by '\n'
+    // Reads the value (empty for an option without one); false when it is
+    // not what `expects` describes.
+    bool (*read)(std::string_view value, Options& options);
+    const char* expects;
+};
+
+bool ReadFrameOutput(std::string_view value, std::vector<FrameOutput>& outputs) {
+    size_t colon = value.find(':');
+    uint64_t frame = 0;
+    if (colon == std::string_view::npos || colon == 0 || colon + 1 == value.size() ||
+        !ParseUnsigned(value.substr(0, colon), uint64_t(kMaxScriptFrame), frame)) {
+        return false;
+    }
+    outputs.push_back({int64_t(frame), std::string(value.substr(colon + 1))});
+    return true;
+}
+
+bool ReadName(std::string_view value, std::string& name) {
+    name = value;
+    return !value.empty();
+}
+
+const OptionSpec kOptionSpecs[] = {
+    {"Running and testing:", "--headless", nullptr, nullptr,
+     "no window and no display: draw off screen, as fast as\n"
+     "the machine goes (needs --frames or --keys to end)",
+     [](std::string_view, Options& o) { o.headless = true; return true; }, nullptr},
+    {nullptr, "--render-all", nullptr, nullptr,
+     "headless: draw every frame's pixels, not only the\n"
+     "frames that a screenshot asks for",
+     [](std::string_view, Options& o) { o.renderAll = true; return true; }, nullptr},
+    {nullptr, "--frames", nullptr, "N",
+     "run N frames (frame 0 is the first), then end as the\n"
+     "window's close button would: the save file is written",
+     [](std::string_view value, Options& o) {
+         uint64_t frames = 0;
+         if (!ParseUnsigned(value, uint64_t(kMaxScriptFrame) + 1, frames)) return false;
+         o.frames = int64_t(frames);
+         return true;
+     },
+     "a number of frames"},
+    {nullptr, "--keys", nullptr, "FILE",
+     "take the keys from a key script instead of the keyboard\n"
+     "and gamepads; the run ends after the script's last frame",
+     [](std::string_view value, Options& o) { return ReadName(value, o.keysPath); }, "a file name"},
+    {nullptr, "--seed", nullptr, "N",
+     "seed the random generator with N (0 to 4294967295);\n"
+     "given with --keys, it wins over the script's own seed",
+     [](std::string_view value, Options& o) {
+         uint64_t seed = 0;
+         if (!ParseUnsigned(value, UINT32_MAX, seed)) return false;
+         o.seed = uint32_t(seed);
+         return true;
+     },
+     "a number from 0 to 4294967295"},
+    {nullptr, "--record", nullptr, "FILE",
+     "write the seed and every frame's keys to FILE as a key\n"
+     "script, with state checks every 60 frames; --keys FILE\n"
+     "replays it, and stops with exit code 3 at the first\n"
+     "frame that differs",
+     [](std::string_view value, Options& o) { return ReadName(value, o.recordPath); }, "a file name"},
+    {nullptr, "--screenshot", nullptr, "F:FILE", "write frame F, as presented, to FILE as PNG (repeatable)",
+     [](std::string_view value, Options& o) { return ReadFrameOutput(value, o.screenshots); },
+     "FRAME:FILE (as in 120:shot.png)"},
+    {nullptr, "--dump-state", nullptr, "F:FILE",
+     "write the game state after frame F to FILE as JSON\n"
+     "(repeatable)",
+     [](std::string_view value, Options& o) { return ReadFrameOutput(value, o.stateDumps); },
+     "FRAME:FILE (as in 120:state.json)"},
+    {nullptr, "--replay-dir", nullptr, "DIR",
+     "write a replay of every stage played into DIR (in the\n"
+     "window, the default is ~/.local/share/sora/replays)",
+     [](std::string_view value, Options& o) { return ReadName(value, o.replayDirectory); }, "a directory name"},
+    {nullptr, "--timing", nullptr, nullptr, "print the start-up time and the frame pacing at exit",
+     [](std::string_view, Options& o) { o.timing = true; return true; }, nullptr},
+
+    {"The window (each overrides the settings file):", "--settings", nullptr, "FILE",
+     "read the settings from FILE instead of\n"
+     "~/.config/sora/settings.conf ($XDG_CONFIG_HOME/sora)",
+     [](std::string_view value, Options& o) { return ReadName(value, o.settingsPath); }, "a file name"},
+    {nullptr, "--default-settings", nullptr, nullptr, "print a settings file with every default, and exit",
+     [](std::string_view, Options& o) { o.printDefaultSettings = true; return true; }, nullptr},
+    {nullptr, "--fullscreen", nullptr, nullptr, "start in borderless fullscreen (F11 or Alt+Enter toggle)",
+     [](std::string_view, Options& o) { o.fullscreen = true; return true; }, nullptr},
+    {nullptr, "--windowed", nullptr, nullptr, "start in a window",
+     [](std::string_view, Options& o) { o.fullscreen = false; return true; }, nullptr},
+    {nullptr, "--window", nullptr, "WxH", "the window's client size at start (default 1024x768)",
+     [](std::string_view value, Options& o) { return ParseWindowSize(value, o.windowWidth, o.windowHeight); },
+     "WIDTHxHEIGHT with sides from 320 to 16384 (as in 2048x1536)"},
+    {nullptr, "--scale", nullptr, "MODE",
+     "fit: as large as fits, sharp at whole-number factors and\n"
+     "smooth otherwise; integer: whole-number factors only;\n"
+     "sharp; smooth",
+     [](std::string_view value, Options& o) {
+         ScaleMode mode;
+         if (!ParseScaleName(value, mode)) return false;
+         o.scale = mode;
+         return true;
+     },
+     "fit, integer, sharp or smooth"},
+    {nullptr, "--vsync", nullptr, "on|off",
+     "off (the default): the game's own 60 fps pacing; on:\n"
+     "presents also wait for the display",
+     [](std::string_view value, Options& o) {
+         bool on = false;
+         if (!ParseSwitch(value, on)) return false;
+         o.vsync = on;
+         return true;
+     },
+     "on or off"},
+    {nullptr, "--user-dir", nullptr, nullptr,
+     "keep save.sav in ~/.local/share/sora ($XDG_DATA_HOME/sora)\n"
+     "instead of the working directory (the menu entry does)",
+     [](std::string_view, Options& o) { o.userDirectory = true; return true; }, nullptr},
+    {nullptr, "--version", nullptr, nullptr, "print the version, and exit",
+     [](std::string_view, Options& o) { o.version = true; return true; }, nullptr},
+    {nullptr, "--help", "-h", nullptr, "show this help",
+     [](std::string_view, Options& o) { o.help = true; return true; }, nullptr},
+};
+
+constexpr size_t kHelpColumn = 22;
+
+const OptionSpec* FindOption(std::string_view name) {
+    for (const OptionSpec& spec : kOptionSpecs) {
+        if (name == spec.name || (spec.shortName && name == spec.shortName)) return &spec;
+    }
+    return nullptr;
+}
+
+std::string HelpEntry(const OptionSpec& spec) {
+    std::string entry = "  ";
+    if (spec.shortName) entry += std::string(spec.shortName) + ", ";
+    entry += spec.name;
+    if (spec.valueName) entry += std::string(" ") + spec.valueName;
+    entry.resize(std::max(entry.size() + 1, kHelpColumn), ' ');
+    for (const char* c = spec.help; *c; ++c) {
+        entry += *c;
+        if (*c == '\n') entry.append(kHelpColumn, ' ');
+    }
+    return entry + "\n";
+}
+
+// What a command line asks that no single option can check.
+bool CheckTogether(const Options& options, std::string& error) {
+    if (options.help || options.version || options.printDefaultSettings) return true;
+    if (options.headless && !options.frames && options.keysPath.empty()) {
+        error = "--headless needs --frames N or --keys FILE, or it would never end";
+        return false;
+    }
+    if (!options.frames) return true;
+    for (const auto* outputs : {&options.screenshots, &options.stateDumps}) {
+        for (const FrameOutput& output : *outputs) {
+            if (output.frame >= *options.frames) {
+                error = "frame " + std::to_string(output.frame) + " of " + output.path + " lies beyond --frames " +
+                        std::to_string(*options.frames) + " (frames are 0 to " +
+                        std::to_string(*options.frames - 1) + ")";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string UsageText() {
-    return R"(usage: sora [OPTION]...
-Plays ﾐｽﾞｲﾛﾉｿﾗ in a 1024 x 768 window at 60 frames per second.
-
-Running and testing:
-  --headless          no window and no display: draw off screen, as fast as
-                      the machine goes (needs --frames or --keys to end)
-  --render-all        headless: draw every frame's pixels, not only the
-                      frames that a screenshot asks for
-  --frames N          run N frames (frame 0 is the first), then end as the
-                      window's close button would: the save file is written
-  --keys FILE         take the keys from a key script instead of the keyboard
-                      and gamepads; the run ends after the script's last frame
-  --seed N            seed the random generator with N (0 to 4294967295);
-                      given with --keys, it wins over the script's own seed
-  --record FILE       write the seed and every frame's keys to FILE as a key
-                      script, with state checks every 60 frames; --keys FILE
-                      replays it, and stops with exit code 3 at the first
-                      frame that differs
-  --screenshot F:FILE write frame F, as presented, to FILE as PNG (repeatable)
-  --dump-state F:FILE write the game state after frame F to FILE as JSON
-                      (repeatable)
-  --replay-dir DIR    write a replay of every stage played into DIR (in the
-                      window, the default is ~/.local/share/sora/replays)
-  --timing            print the start-up time and the frame pacing at exit
-
-The window (each overrides the settings file):
-  --settings FILE     read the settings from FILE instead of
-                      ~/.config/sora/settings.conf ($XDG_CONFIG_HOME/sora)
-  --default-settings  print a settings file with every default, and exit
-  --fullscreen        start in borderless fullscreen (F11 or Alt+Enter toggle)
-  --windowed          start in a window
-  --window WxH        the window's client size at start (default 1024x768)
-  --scale MODE        fit: as large as fits, sharp at whole-number factors and
-                      smooth otherwise; integer: whole-number factors only;
-                      sharp; smooth
-  --vsync on|off      off (the default): the game's own 60 fps pacing; on:
-                      presents also wait for the display
-  --user-dir          keep save.sav in ~/.local/share/sora ($XDG_DATA_HOME/sora)
-                      instead of the working directory (the menu entry does)
-  -h, --help          show this help
-
+    std::string text =
+        "usage: sora [OPTION]...\n"
+        "Plays ﾐｽﾞｲﾛﾉｿﾗ in a 1024 x 768 window at 60 frames per second.\n";
+    for (const OptionSpec& spec : kOptionSpecs) {
+        if (spec.section) text += std::string("\n") + spec.section + "\n";
+        text += HelpEntry(spec);
+    }
+    return text + R"(
 In the window: F3 frame-time overlay, F11 or Alt+Enter fullscreen, F12
 screenshot into ~/.local/share/sora/screenshots. Gamepads: d-pad and left
 stick move, south button (A) shoots, east (B) bombs, shoulders slow, Start
@@ -67,162 +211,45 @@ command line or key script; 3 a replay that desynchronised.
 )";
 }
 
-namespace {
+const char kHelpPointer[] = "Try 'sora --help' for the options.";
 
-bool ParseFrameOutput(const std::string& option, std::string_view value, FrameOutput& output,
-                      std::string& error) {
-    size_t colon = value.find(':');
-    uint64_t frame = 0;
-    if (colon == std::string_view::npos || colon == 0 || colon + 1 == value.size() ||
-        !ParseUnsigned(value.substr(0, colon), uint64_t(kMaxScriptFrame), frame)) {
-        error = option + " expects FRAME:FILE (as in 120:shot.png), not '" + std::string(value) + "'";
-        return false;
-    }
-    output.frame = int64_t(frame);
-    output.path = std::string(value.substr(colon + 1));
-    return true;
-}
-
-bool ParseWindowSize(const std::string& text, Options& options, std::string& error) {
-    constexpr uint64_t kMinSide = 320;
-    constexpr uint64_t kMaxSide = 16384;
-    size_t x = text.find('x');
-    uint64_t width = 0, height = 0;
-    if (x == std::string::npos || !ParseUnsigned(std::string_view(text).substr(0, x), kMaxSide, width) ||
-        !ParseUnsigned(std::string_view(text).substr(x + 1), kMaxSide, height) || width < kMinSide ||
-        height < kMinSide) {
-        error = "--window expects WIDTHxHEIGHT with sides from 320 to 16384 (as in 2048x1536), not '" + text + "'";
-        return false;
-    }
-    options.windowWidth = int(width);
-    options.windowHeight = int(height);
-    return true;
-}
-
-}  // namespace
+const char* VersionText() { return "sora " SORA_VERSION; }
 
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
     options = Options{};
     for (int i = 1; i < argc; ++i) {
-        std::string option = argv[i];
-        std::optional<std::string> inlineValue;
-        if (option.rfind("--", 0) == 0) {
-            size_t equals = option.find('=');
-            if (equals != std::string::npos) {
-                inlineValue = option.substr(equals + 1);
-                option.resize(equals);
-            }
+        std::string_view word = argv[i];
+        std::optional<std::string_view> inlineValue;
+        size_t equals = word.find('=');
+        if (word.rfind("--", 0) == 0 && equals != std::string_view::npos) {
+            inlineValue = word.substr(equals + 1);
+            word = word.substr(0, equals);
         }
-        auto flag = [&]() {
-            if (!inlineValue) return true;
-            error = option + " takes no value";
-            return false;
-        };
-        auto value = [&](std::string& out) {
-            if (inlineValue) {
-                out = *inlineValue;
-            } else if (i + 1 < argc) {
-                out = argv[++i];
-            } else {
-                error = option + " needs a value";
-                return false;
-            }
-            return true;
-        };
-        std::string text;
-        if (option == "-h" || option == "--help") {
-            if (!flag()) return false;
-            options.help = true;
-        } else if (option == "--headless") {
-            if (!flag()) return false;
-            options.headless = true;
-        } else if (option == "--render-all") {
-            if (!flag()) return false;
-            options.renderAll = true;
-        } else if (option == "--timing") {
-            if (!flag()) return false;
-            options.timing = true;
-        } else if (option == "--frames") {
-            uint64_t frames = 0;
-            if (!value(text)) return false;
-            if (!ParseUnsigned(text, uint64_t(kMaxScriptFrame) + 1, frames)) {
-                error = "--frames expects a number of frames, not '" + text + "'";
-                return false;
-            }
-            options.frames = int64_t(frames);
-        } else if (option == "--seed") {
-            uint64_t seed = 0;
-            if (!value(text)) return false;
-            if (!ParseUnsigned(text, UINT32_MAX, seed)) {
-                error = "--seed expects a number from 0 to 4294967295, not '" + text + "'";
-                return false;
-            }
-            options.seed = uint32_t(seed);
-        } else if (option == "--keys" || option == "--record") {
-            if (!value(text)) return false;
-            if (text.empty()) {
-                error = option + " needs a file name";
-                return false;
-            }
-            (option == "--keys" ? options.keysPath : options.recordPath) = text;
-        } else if (option == "--screenshot" || option == "--dump-state") {
-            FrameOutput output;
-            if (!value(text) || !ParseFrameOutput(option, text, output, error)) return false;
-            (option == "--screenshot" ? options.screenshots : options.stateDumps).push_back(output);
-        } else if (option == "--settings" || option == "--replay-dir") {
-            if (!value(text)) return false;
-            if (text.empty()) {
-                error = option + " needs a " + (option == "--settings" ? "file" : "directory") + " name";
-                return false;
-            }
-            (option == "--settings" ? options.settingsPath : options.replayDirectory) = text;
-        } else if (option == "--default-settings") {
-            if (!flag()) return false;
-            options.printDefaultSettings = true;
-        } else if (option == "--fullscreen" || option == "--windowed") {
-            if (!flag()) return false;
-            options.fullscreen = option == "--fullscreen";
-        } else if (option == "--user-dir") {
-            if (!flag()) return false;
-            options.userDirectory = true;
-        } else if (option == "--window") {
-            if (!value(text) || !ParseWindowSize(text, options, error)) return false;
-        } else if (option == "--scale") {
-            ScaleMode mode;
-            if (!value(text)) return false;
-            if (!ParseScaleMode(text, mode)) {
-                error = "--scale expects fit, integer, sharp or smooth, not '" + text + "'";
-                return false;
-            }
-            options.scale = mode;
-        } else if (option == "--vsync") {
-            if (!value(text)) return false;
-            if (text != "on" && text != "off") {
-                error = "--vsync expects on or off, not '" + text + "'";
-                return false;
-            }
-            options.vsync = text == "on";
-        } else {
+        const OptionSpec* spec = FindOption(word);
+        if (!spec) {
             error = "unknown option '" + std::string(argv[i]) + "'";
             return false;
         }
-    }
-    if (options.help || options.printDefaultSettings) return true;
-    if (options.headless && !options.frames && options.keysPath.empty()) {
-        error = "--headless needs --frames N or --keys FILE, or it would never end";
-        return false;
-    }
-    if (options.frames) {
-        for (const auto* outputs : {&options.screenshots, &options.stateDumps}) {
-            for (const FrameOutput& output : *outputs) {
-                if (output.frame >= *options.frames) {
-                    error = "frame " + std::to_string(output.frame) + " of " + output.path +
-                            " lies beyond --frames " + std::to_string(*options.frames) +
-                            " (frames are 0 to " + std::to_string(*options.frames - 1) + ")";
-                    return false;
-                }
+        const std::string option(word);
+        std::string_view value;
+        if (!spec->valueName) {
+            if (inlineValue) {
+                error = option + " takes no value";
+                return false;
             }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            error = option + " needs a value";
+            return false;
+        }
+        if (!spec->read(value, options)) {
+            error = value.empty() ? option + " needs " + spec->expects
+                                  : option + " expects " + spec->expects + ", not '" + std::string(value) + "'";
+            return false;
         }
     }
-    return true;
+    return CheckTogether(options, error);
 }

@@ -15,6 +15,7 @@ struct FrameOutput {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool renderAll = false;
     bool timing = false;
@@ -43,3 +44,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 
 // The text of --help.
 std::string UsageText();
+// The line that follows a command-line error, pointing at --help.
+extern const char kHelpPointer[];
+// "sora 1.0.0", for --version.
+const char* VersionText();

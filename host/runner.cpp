@@ -480,8 +480,12 @@ int RunSora(int argc, char** argv) {
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "sora: %s\n\n%s", error.c_str(), UsageText().c_str());
+        std::fprintf(stderr, "sora: %s\n%s\n", error.c_str(), kHelpPointer);
         return 2;
+    }
+    if (options.version) {
+        std::printf("%s\n", VersionText());
+        return 0;
     }
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);

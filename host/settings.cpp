@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "host/quoted.h"
+#include "host/values.h"
 
 const char* const kActionNames[kActionCount] = {
     "pause", "extend", "slow", "shot", "bomb", "up", "down", "left", "right",
@@ -55,21 +56,7 @@ constexpr KeyAlias kKeyAliases[] = {
     {"ralt", SDL_SCANCODE_RALT},       {"enter", SDL_SCANCODE_RETURN},
 };
 
-constexpr int kMinWindowSide = 320;
-constexpr int kMaxWindowSide = 16384;
 constexpr int kMaxReplaysKept = 1000;
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
 
 std::vector<std::string_view> SplitList(std::string_view text) {
     std::vector<std::string_view> items;
@@ -79,31 +66,6 @@ std::vector<std::string_view> SplitList(std::string_view text) {
         if (comma == std::string_view::npos) return items;
         text.remove_prefix(comma + 1);
     }
-}
-
-bool ParseSwitch(std::string_view value, bool& on) {
-    std::string word = Lower(value);
-    if (word == "on" || word == "yes" || word == "true" || word == "1") {
-        on = true;
-        return true;
-    }
-    if (word == "off" || word == "no" || word == "false" || word == "0") {
-        on = false;
-        return true;
-    }
-    return false;
-}
-
-bool ParseInt(std::string_view text, int low, int high, int& value) {
-    if (text.empty() || text.size() > 9) return false;
-    int result = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        result = result * 10 + (c - '0');
-    }
-    if (result < low || result > high) return false;
-    value = result;
-    return true;
 }
 
 std::string Squeezed(std::string_view name) {
@@ -167,23 +129,14 @@ private:
     }
 
     bool Scale(std::string_view value) {
-        if (ParseScaleMode(Lower(value), settings_.scale)) return true;
+        if (ParseScaleName(value, settings_.scale)) return true;
         return Fail(std::string("scale ") + Quoted(value) + " is not fit, integer, sharp or smooth");
     }
 
     bool Window(std::string_view value) {
-        std::string lower = Lower(value);
-        size_t x = lower.find('x');
-        int width = 0, height = 0;
-        if (x == std::string::npos ||
-            !ParseInt(Trim(std::string_view(lower).substr(0, x)), kMinWindowSide, kMaxWindowSide, width) ||
-            !ParseInt(Trim(std::string_view(lower).substr(x + 1)), kMinWindowSide, kMaxWindowSide, height)) {
-            return Fail(std::string("window ") + Quoted(value) + " is not WIDTHxHEIGHT with sides from " +
-                        std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide));
-        }
-        settings_.windowWidth = width;
-        settings_.windowHeight = height;
-        return true;
+        if (ParseWindowSize(value, settings_.windowWidth, settings_.windowHeight)) return true;
+        return Fail(std::string("window ") + Quoted(value) + " is not WIDTHxHEIGHT with sides from " +
+                    std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide));
     }
 
     bool Replays(std::string_view value) {

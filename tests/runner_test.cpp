@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/settings.h"
 #include "shell/game_state.h"
 #include "tests/run_support.h"
 
@@ -102,12 +103,21 @@ TEST_F(SoraRun, HelpListsTheOptions) {
     Result result = Run({"--help"});
     EXPECT_EQ(result.exitCode, 0);
     for (const char* option : {"--headless", "--render-all", "--frames N", "--keys FILE", "--seed N",
-                               "--record FILE", "--screenshot F:FILE", "--dump-state F:FILE"}) {
+                               "--record FILE", "--screenshot F:FILE", "--dump-state F:FILE", "--version"}) {
         EXPECT_NE(result.out.find(option), std::string::npos) << option;
     }
 }
 
-TEST_F(SoraRun, MalformedCommandLinesGiveUsageAndExitCode2) {
+TEST_F(SoraRun, VersionPrintsTheProjectVersion) {
+    Result result = Run({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "sora " SORA_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_FALSE(fs::exists(Path("save.sav"))) << "nothing ran";
+}
+
+// The error and one line pointing at --help, not the whole help.
+TEST_F(SoraRun, MalformedCommandLinesSayWhatIsWrongAndExitCode2) {
     struct Case {
         std::vector<std::string> args;
         const char* message;
@@ -132,8 +142,40 @@ TEST_F(SoraRun, MalformedCommandLinesGiveUsageAndExitCode2) {
     for (const Case& c : cases) {
         Result result = Run(c.args);
         EXPECT_EQ(result.exitCode, 2) << c.message;
+        EXPECT_EQ(result.err.rfind("sora: ", 0), 0u) << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
-        EXPECT_NE(result.err.find("usage: sora"), std::string::npos) << result.err;
+        const std::string pointer = "\nTry 'sora --help' for the options.\n";
+        ASSERT_GE(result.err.size(), pointer.size()) << result.err;
+        EXPECT_EQ(result.err.substr(result.err.size() - pointer.size()), pointer);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+// The command line reads on/off words, scale modes and window sizes as the
+// settings file does: the same words pass or fail in both.
+TEST_F(SoraRun, OptionValuesReadAsTheSettingsFileReadsThem) {
+    struct Case {
+        const char* option;
+        const char* setting;
+        const char* value;
+        bool good;
+    } cases[] = {
+        {"--vsync", "vsync", "on", true},         {"--vsync", "vsync", "Yes", true},
+        {"--vsync", "vsync", "0", true},          {"--vsync", "vsync", "maybe", false},
+        {"--scale", "scale", "Sharp", true},      {"--scale", "scale", "stretch", false},
+        {"--window", "window", "2048X1536", true}, {"--window", "window", "800 x 600", true},
+        {"--window", "window", "319x600", false}, {"--window", "window", "16385x768", false},
+        {"--window", "window", "1024x", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        Result result = Run({"--headless", "--frames", "1", c.option, c.value});
+        EXPECT_EQ(result.exitCode, c.good ? 0 : 2) << result.err;
+        Settings settings = DefaultSettings();
+        std::vector<SettingsProblem> problems;
+        ParseSettings(std::string(c.setting) + " = " + c.value + "\n", settings, problems);
+        EXPECT_EQ(problems.empty(), c.good);
     }
 }
 
