@@ -141,6 +141,12 @@ void GameOverScreen() {
 void EndingScreen() {
     RunEndingPage(DialoguePage);
     WhiteVeil(255 - 8 * StageClock);
-    if (Pressed(kKeyZ)) DialoguePage += 1;
+    if (Pressed(kKeyZ)) {
+        DialoguePage += 1;
+        // The white page holds until the clock passes 30, counted from its
+        // first frame: a long last page would otherwise cut to the title at
+        // once. Presses on the white page itself do not restart it.
+        if (DialoguePage == kWhitePage) StageClock = 0;
+    }
     StageClock += 1;
 }

@@ -357,6 +357,29 @@ TEST_F(ScreenTest, TheEndingTurnsItsSixPagesWithZ) {
     EXPECT_EQ(DialoguePage, 0);
 }
 
+// The white last page holds 31 frames however long the page before it was
+// read: the clock restarts when the page opens.
+TEST_F(ScreenTest, TheEndingsWhitePageHolds31FramesAfterAnyLastPage) {
+    LoadSolid(187, "TEST_PICTURE_187", 1024, 768, 0xFF000000u);
+    for (int clockOnPageFive : {3, 40, 5000}) {
+        SCOPED_TRACE(clockOnPageFive);
+        Game = GameState{};
+        ResetStage();
+        SceneId = kSceneEnding;
+        DialoguePage = 5;
+        StageClock = clockOnPageFive;
+        Frame({kKeyZ});
+        ASSERT_EQ(DialoguePage, 6);
+        int whiteFrames = 0;
+        for (; whiteFrames < 100 && SceneId == kSceneEnding; ++whiteFrames) {
+            Frame();
+            EXPECT_EQ(PixelAt(512, 384), 0xFFFFFFFFu) << "white frame " << whiteFrames;
+        }
+        EXPECT_EQ(whiteFrames, 31);
+        EXPECT_EQ(SceneId, kSceneTitle);
+    }
+}
+
 // ---- The ending's texts ----
 
 std::vector<std::string> Lines(const char* text) {
