@@ -54,6 +54,10 @@ int LoadFontResource(int module, const char* resourceName);
 int CreateFont(int slot, const char* faceName, int height, uint32_t colour, int weight,
                int italic);
 int CreateDefaultFont(int slot, int height, uint32_t colour);
+// Draws the slot's text over a one-pixel outline of the given colour, so it
+// reads on any background (alpha 0, the default, draws none). Defining the
+// slot again clears it. 0 on success, 1 when slot >= 256.
+int SetFontOutline(int slot, uint32_t colour);
 // printf formatting into at most 1023 bytes; returns the slot used.
 int DrawText(int slot, int x, int y, const char* format, ...)
     __attribute__((format(printf, 4, 5)));

@@ -1,6 +1,7 @@
 // Fonts and text: registered font resources, the 256 font slots, face
 // resolution (registered faces, then the system's through fontconfig, then the
-// first registered face) and DrawText with its cache of rendered lines.
+// first registered face) and DrawText with its cache of rendered lines and the
+// slots' optional one-pixel outline.
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
@@ -35,11 +36,12 @@ struct Face {
     FontFileInfo info;
 };
 
-// One opened size and style of a face.
+// One opened size and style of a face, plain or stroked for outlines.
 struct FontInstance {
     const Face* face;
     int height;
     int style;
+    int outline;     // stroke width in pixels: 0 plain, 1 for outlines
     TTF_Font* font;  // nullptr when the face could not be opened
     int id;
 };
@@ -51,7 +53,9 @@ struct FontSlot {
     uint32_t colour = 0;
     int weight = 0;
     int italic = 0;
+    uint32_t outline = 0;  // colour of the outline under the text; alpha 0: none
     FontInstance* resolved = nullptr;
+    FontInstance* resolvedOutline = nullptr;
     unsigned resolvedGeneration = 0;
 };
 
@@ -190,16 +194,20 @@ TTF_Font* OpenAtCellHeight(const Face& face, int height) {
     return font;
 }
 
-FontInstance* Instance(const Face* face, int height, int style) {
+FontInstance* Instance(const Face* face, int height, int style, int outline) {
     for (const auto& instance : gText.instances) {
-        if (instance->face == face && instance->height == height && instance->style == style) {
+        if (instance->face == face && instance->height == height && instance->style == style &&
+            instance->outline == outline) {
             return instance.get();
         }
     }
     TTF_Font* font = face != nullptr ? OpenAtCellHeight(*face, height) : nullptr;
-    if (font != nullptr) TTF_SetFontStyle(font, style);
+    if (font != nullptr) {
+        TTF_SetFontStyle(font, style);
+        TTF_SetFontOutline(font, outline);
+    }
     gText.instances.push_back(std::make_unique<FontInstance>(
-        FontInstance{face, height, style, font, int(gText.instances.size())}));
+        FontInstance{face, height, style, outline, font, int(gText.instances.size())}));
     return gText.instances.back().get();
 }
 
@@ -208,7 +216,9 @@ FontInstance* Instance(const Face* face, int height, int style) {
 FontInstance* SlotInstance(FontSlot& slot) {
     if (slot.resolved == nullptr || slot.resolvedGeneration != gText.generation) {
         int style = (slot.weight >= 600 ? TTF_STYLE_BOLD : 0) | (slot.italic ? TTF_STYLE_ITALIC : 0);
-        slot.resolved = Instance(ResolveFace(slot.faceName), slot.height, style);
+        const Face* face = ResolveFace(slot.faceName);
+        slot.resolved = Instance(face, slot.height, style, 0);
+        slot.resolvedOutline = Instance(face, slot.height, style, 1);
         slot.resolvedGeneration = gText.generation;
     }
     return slot.resolved;
@@ -271,20 +281,30 @@ bool MeetsScreen(int64_t x, int64_t y, int width, int height) {
     return x < kScreenWidth && x + width > 0 && y < kScreenHeight && y + height > 0;
 }
 
-void DrawLine(FontSlot& slot, int64_t x, int64_t y, const char* text, size_t length) {
-    FontInstance* instance = SlotInstance(slot);
-    CachedLine& line = LookUpLine(*instance, text, length);
+// One rendered line of an instance, white, tinted by the colour when drawn.
+void DrawCachedLine(const FontInstance& instance, uint32_t colour, int64_t x, int64_t y,
+                    const char* text, size_t length) {
+    CachedLine& line = LookUpLine(instance, text, length);
     if (Drawing()) {
-        if (!line.rendered) RenderLine(line, *instance, text);  // text ends at length
+        if (!line.rendered) RenderLine(line, instance, text);  // text ends at length
         if (line.texture != nullptr && MeetsScreen(x, y, line.width, line.height)) {
-            uint32_t c = slot.colour;
-            SDL_Color tint{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), uint8_t(c >> 24)};
+            SDL_Color tint{uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour),
+                           uint8_t(colour >> 24)};
             QueueTexturedRect(line.texture, line.width, line.height,
                               SDL_Rect{int(x), int(y), line.width, line.height},
                               TexelArea{0, 0, float(line.width), float(line.height)}, tint,
                               CurrentBlendMode());
         }
     }
+}
+
+// The outline is the same text stroked one pixel wide, which makes each line
+// one pixel larger on every side; drawn first, one pixel up and left, it rings
+// the text drawn over it.
+void DrawLine(FontSlot& slot, int64_t x, int64_t y, const char* text, size_t length) {
+    FontInstance* instance = SlotInstance(slot);
+    if (slot.outline >> 24 != 0) DrawCachedLine(*slot.resolvedOutline, slot.outline, x - 1, y - 1, text, length);
+    DrawCachedLine(*instance, slot.colour, x, y, text, length);
     EvictLines();
 }
 
@@ -311,7 +331,9 @@ void DefineSlot(int slot, const char* faceName, int height, uint32_t colour, int
     s.colour = colour;
     s.weight = weight;
     s.italic = italic;
+    s.outline = 0;
     s.resolved = nullptr;
+    s.resolvedOutline = nullptr;
 }
 
 }  // namespace
@@ -371,6 +393,12 @@ int CreateFont(int slot, const char* faceName, int height, uint32_t colour, int 
                int italic) {
     if (slot < 0 || slot >= kFontSlots) return 1;
     DefineSlot(slot, faceName, height, colour, weight, italic);
+    return 0;
+}
+
+int SetFontOutline(int slot, uint32_t colour) {
+    if (slot < 0 || slot >= kFontSlots) return 1;
+    gText.slots[slot].outline = colour;
     return 0;
 }
 

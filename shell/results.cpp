@@ -39,9 +39,10 @@ const char* const kEndingTexts[kEndingTextCount] = {
 
 namespace {
 
-// The numbers share their label's position; six full-width spaces and one
-// space put them to the right of the label text.
-constexpr const char* kCounterFormat = "　　　　　　 %d";
+// The labels start at the left margin and the numbers line up in one
+// column clear of the longest label, "エクステンド:".
+constexpr int kCounterLabelX = 64;
+constexpr int kCounterNumberX = 330;
 
 void WhiteVeil(int alpha) {
     DrawBox(0, 0, kScreenWidth, kScreenHeight, MakeColor(std::max(alpha, 0), 255, 255, 255));
@@ -69,8 +70,8 @@ void DrawClearCounters(int t) {
         {180, 270, "のこり残機:", &PlayerState.Lives},
     };
     for (const Line& line : lines) {
-        if (t > line.labelAfter) DrawText(kResultFont, 64, line.y, "%s", line.label);
-        if (t > line.labelAfter + 30) DrawText(kResultFont, 64, line.y, kCounterFormat, *line.value);
+        if (t > line.labelAfter) DrawText(kResultFont, kCounterLabelX, line.y, "%s", line.label);
+        if (t > line.labelAfter + 30) DrawText(kResultFont, kCounterNumberX, line.y, "%d", *line.value);
     }
 }
 
@@ -146,6 +147,12 @@ void GameOverScreen() {
 void EndingScreen() {
     RunEndingPage(DialoguePage);
     WhiteVeil(255 - 8 * StageClock);
-    if (Pressed(kKeyZ)) DialoguePage += 1;
+    if (Pressed(kKeyZ)) {
+        DialoguePage += 1;
+        // The white page holds until the clock passes 30, counted from its
+        // first frame: a long last page would otherwise cut to the title at
+        // once. Presses on the white page itself do not restart it.
+        if (DialoguePage == kWhitePage) StageClock = 0;
+    }
     StageClock += 1;
 }

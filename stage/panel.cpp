@@ -21,12 +21,22 @@ void DrawLabel(int texture, int x, int y) {
     DrawTextureScaled(texture, x, y, 0, 0, 64, 32, kLabelScale, 0);
 }
 
+void DrawIcon(int icon, int x, int y) {
+    DrawTextureScaled(icon, x, y, 0, 0, 32, 32, kIconScale, 0);
+}
+
 // One label and a row of icons, one per unit of count; none at 0 or less.
+// Five or more would run off the panel: then four icons, drawn closer, and
+// the count after them.
+constexpr int kMostIcons = 4;
 void DrawIconRow(int label, int labelY, int icon, int iconY, int count) {
     DrawLabel(label, kPlayFieldRight, labelY);
-    for (int i = 0; i < count; ++i) {
-        DrawTextureScaled(icon, 888 + 28 * i, iconY, 0, 0, 32, 32, kIconScale, 0);
+    if (count <= kMostIcons) {
+        for (int i = 0; i < count; ++i) DrawIcon(icon, 888 + 28 * i, iconY);
+        return;
     }
+    for (int i = 0; i < kMostIcons; ++i) DrawIcon(icon, 888 + 22 * i, iconY);
+    DrawText(kTextFont, 983, iconY + 2, "×%d", count);
 }
 
 // One pixel per charge point, from pure blue on the left towards white; a

@@ -327,6 +327,33 @@ TEST_F(LoadedAssets, ANearlyEmptyGaugeDrawsNothingLeftOfItsStart) {
     }
 }
 
+// The gauge is drawn at the top of the field, where the bosses spend most of
+// their phases: the bars are slim (at most 14 rows, outline included) in the
+// top rows of the picture, and the boss shows through them a little.
+TEST_F(LoadedAssets, TheGaugeBarsAreSlimTranslucentStripsAtTheTop) {
+    for (int id = 163; id <= 167; ++id) {
+        SCOPED_TRACE(id);
+        const std::vector<uint32_t> over = DrawnOver(kMagenta, id, 600, 48);
+        const std::vector<uint32_t> onBlack = DrawnOver(kBlack, id, 600, 48);
+        int firstRow = -1, lastRow = -1, translucent = 0, covered = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 600; ++x) {
+                if (At(over, x, y) == kMagenta) continue;
+                if (firstRow < 0) firstRow = y;
+                lastRow = y;
+                ++covered;
+                // Magenta still shows in the texel: its red and blue outweigh green.
+                const uint32_t c = At(over, x, y), b = At(onBlack, x, y);
+                translucent += (c >> 16 & 255) > (b >> 16 & 255) + 8 && (c & 255) > (b & 255) + 8;
+            }
+        }
+        ASSERT_GE(firstRow, 0) << "nothing drawn";
+        EXPECT_LE(lastRow, 15);
+        EXPECT_LE(lastRow - firstRow + 1, 14);
+        EXPECT_GT(translucent, covered * 9 / 10);
+    }
+}
+
 // ---------------------------------------------------------------- the face
 
 TEST_F(LoadedAssets, TheGameFaceAnswersToItsNameAtEveryCellHeight) {

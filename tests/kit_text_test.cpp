@@ -4,6 +4,7 @@
 // through the window's renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -174,6 +175,62 @@ TEST_F(KitText, TextFarOffTheScreenDrawsNothingThere) {
     DrawText(3, INT_MIN + 5, 300, "abcdef");
     DrawText(3, 200, INT_MIN, "abc\ndef");
     for (uint32_t pixel : KitTestingReadPixels()) ASSERT_EQ(pixel, 0xFF000000u);
+}
+
+// An outlined slot rings its text with one pixel of the outline colour: the
+// text itself is drawn as before over it, the ring reaches one pixel beyond
+// the text on every side, and the outline is rasterised once, beside the
+// text's own cached line.
+TEST_F(KitText, AnOutlineRingsTheTextWithOnePixelOfItsColour) {
+    ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
+    constexpr uint32_t kGrey = 0xFF808080u;
+    auto drawn = [&](uint32_t outline) {
+        ClearScreen(kGrey);
+        EXPECT_EQ(CreateFont(4, "Sora Pencil", 48, 0xFFFFFFFF, 500, 0), 0);
+        EXPECT_EQ(SetFontOutline(4, outline), 0);
+        DrawText(4, 100, 100, "そらのもん");
+        return KitTestingReadPixels();
+    };
+    const std::vector<uint32_t> plain = drawn(0);
+    const int rendersBefore = KitTestingTextRenders();
+    const std::vector<uint32_t> ringed = drawn(0xFF000020u);
+    drawn(0xFF000020u);
+    EXPECT_EQ(KitTestingTextRenders() - rendersBefore, 1) << "only the outline is new, and only once";
+
+    struct Box {
+        int left = kW, right = -1, top = 768, bottom = -1;
+        void Add(int x, int y) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    } plainInk, ringedInk;
+    int solidKept = 0, solid = 0, ringDark = 0, ring = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t p = plain[size_t(y) * kW + x], r = ringed[size_t(y) * kW + x];
+            if (p != kGrey) plainInk.Add(x, y);
+            if (r != kGrey) ringedInk.Add(x, y);
+            // Renderers blend within a few units of the exact result.
+            if (p == 0xFFFFFFFFu) solid += 1, solidKept += (r >> 16 & 255) >= 250 && (r & 255) >= 250;
+            if (p == kGrey && r != kGrey) ring += 1, ringDark += (r & 255) < 0x60;
+        }
+    }
+    ASSERT_GT(solid, 200);
+    EXPECT_EQ(solidKept, solid) << "the text is drawn over its outline";
+    EXPECT_GT(ring, 200);
+    EXPECT_GT(ringDark, ring / 2) << "the ring is dark";
+    EXPECT_EQ(ringedInk.left, plainInk.left - 1);
+    EXPECT_EQ(ringedInk.right, plainInk.right + 1);
+    EXPECT_EQ(ringedInk.top, plainInk.top - 1);
+    EXPECT_EQ(ringedInk.bottom, plainInk.bottom + 1);
+
+    // Defining the slot again clears the outline; slots past 255 are refused.
+    ASSERT_EQ(CreateFont(4, "Sora Pencil", 48, 0xFFFFFFFF, 500, 0), 0);
+    ClearScreen(kGrey);
+    DrawText(4, 100, 100, "そらのもん");
+    EXPECT_EQ(KitTestingReadPixels(), plain);
+    EXPECT_EQ(SetFontOutline(256, 0xFF000000u), 1);
+    EXPECT_EQ(SetFontOutline(-1, 0xFF000000u), 1);
 }
 
 TEST_F(KitText, UnchangedTextIsRasterisedOnceAndTheCacheIsBounded) {

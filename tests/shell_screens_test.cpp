@@ -229,6 +229,42 @@ TEST_F(ScreenTest, EachZOnTheStageClearScreenBringsTheNextLineForward) {
     EXPECT_EQ(SceneId, kSceneTitle);
 }
 
+// Drawn in the game's face, the three counters start at one x, with a clear
+// gap after even the longest label.
+TEST_F(ScreenTest, TheClearCountersLineUpInOneColumnClearOfTheirLabels) {
+    DefineFonts();
+    SceneId = kSceneStageClear;
+    StageClock = 250;  // every line shown, the stamp not yet
+    PlayerState.Extends = 4;
+    PlayerState.Deaths = 4;
+    PlayerState.Lives = 4;
+    Frame();
+    const std::vector<uint32_t> screen = KitTestingReadPixels();
+    std::vector<int> numberLefts;
+    for (int top : {150, 210, 270}) {
+        SCOPED_TRACE(top);
+        // The columns with ink in the row, in runs; the number is the last run.
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < 1024; ++x) {
+            bool ink = false;
+            for (int y = top; y < top + 48 && !ink; ++y) ink = screen[size_t(y) * 1024 + x] != 0xFF000000u;
+            if (!ink) continue;
+            if (!runs.empty() && x - runs.back().second <= 12) {
+                runs.back().second = x;
+            } else {
+                runs.push_back({x, x});
+            }
+        }
+        ASSERT_GE(runs.size(), 2u);
+        const int labelRight = runs[runs.size() - 2].second;
+        const int numberLeft = runs.back().first;
+        EXPECT_GE(numberLeft - labelRight, 24);
+        numberLefts.push_back(numberLeft);
+    }
+    EXPECT_EQ(numberLefts[1], numberLefts[0]);
+    EXPECT_EQ(numberLefts[2], numberLefts[0]);
+}
+
 TEST_F(ScreenTest, TheStampRanksTheClear) {
     LoadSolid(180, "TEST_PICTURE_180", 128, 128, 0xFF100000u);
     LoadSolid(181, "TEST_PICTURE_181", 128, 128, 0xFF200000u);
@@ -355,6 +391,29 @@ TEST_F(ScreenTest, TheEndingTurnsItsSixPagesWithZ) {
     for (int frame = 0; frame < 40 && SceneId == kSceneEnding; ++frame) Frame();
     EXPECT_EQ(SceneId, kSceneTitle);
     EXPECT_EQ(DialoguePage, 0);
+}
+
+// The white last page holds 31 frames however long the page before it was
+// read: the clock restarts when the page opens.
+TEST_F(ScreenTest, TheEndingsWhitePageHolds31FramesAfterAnyLastPage) {
+    LoadSolid(187, "TEST_PICTURE_187", 1024, 768, 0xFF000000u);
+    for (int clockOnPageFive : {3, 40, 5000}) {
+        SCOPED_TRACE(clockOnPageFive);
+        Game = GameState{};
+        ResetStage();
+        SceneId = kSceneEnding;
+        DialoguePage = 5;
+        StageClock = clockOnPageFive;
+        Frame({kKeyZ});
+        ASSERT_EQ(DialoguePage, 6);
+        int whiteFrames = 0;
+        for (; whiteFrames < 100 && SceneId == kSceneEnding; ++whiteFrames) {
+            Frame();
+            EXPECT_EQ(PixelAt(512, 384), 0xFFFFFFFFu) << "white frame " << whiteFrames;
+        }
+        EXPECT_EQ(whiteFrames, 31);
+        EXPECT_EQ(SceneId, kSceneTitle);
+    }
 }
 
 // ---- The ending's texts ----

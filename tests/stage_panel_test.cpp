@@ -8,6 +8,7 @@
 
 #include "platform/kit.h"
 #include "platform/kit_testing.h"
+#include "shell/assets.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
 #include "stage/bullets.h"
@@ -179,6 +180,34 @@ TEST_F(StageScreenTest, TheLivesRowShowsNoIconAtMinusOne) {
     DrawSidePanel();
     screen = KitTestingReadPixels();
     EXPECT_TRUE(Near(At(screen, 890, 205), 0, 0, 0));
+}
+
+// Five or more lives would run off the panel: four icons, closer together,
+// and the count after them, all inside the panel's plate (x < 1016).
+TEST_F(StageScreenTest, FiveOrMoreLivesShowFourIconsAndTheirCount) {
+    DefineFonts();
+    LoadSolid(168, "TEST_PLAYERLIFE", 32, 32, 0xFFFF0000u);
+    for (int lives : {5, 7, 12}) {
+        SCOPED_TRACE(lives);
+        PlayerState.Lives = lives;
+        ClearScreen(0xFF000000u);
+        DrawSidePanel();
+        const std::vector<uint32_t> screen = KitTestingReadPixels();
+        for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(At(screen, 890 + 22 * i, 205), 255, 0, 0)) << "icon " << i;
+        int red = 0, count = 0, beyondPlate = 0;
+        for (int y = 196; y < 232; ++y) {
+            for (int x = 982; x < kW; ++x) {
+                const uint32_t c = At(screen, x, y);
+                red += Near(c, 255, 0, 0);
+                const bool ink = (c & 0xFFFFFF) != 0 && !Near(c, 255, 0, 0);
+                count += ink;
+                beyondPlate += ink && x >= 1016;
+            }
+        }
+        EXPECT_EQ(red, 0) << "no fifth icon";
+        EXPECT_GT(count, 40) << "the count is written";
+        EXPECT_EQ(beyondPlate, 0);
+    }
 }
 
 TEST_F(StageScreenTest, ThePauseVeilIsFullOnTheNineteenthFrameOfThePause) {

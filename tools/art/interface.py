@@ -46,14 +46,19 @@ def outlined_text(ctx, text, x, baseline, size, fill, outline, outline_width, tr
 
 # ---------------------------------------------------------------- life gauges
 
-# Only rows 0..47 are drawn. The bar is a parallelogram whose right end slants
-# one texel per row, exactly like the cut the game makes through the fill, so
-# the cut always runs parallel to the bar's own end and the wrapped sliver a
-# nearly empty gauge draws left of its start lands on transparency.
-GAUGE_TOP, GAUGE_BOTTOM = 8, 28
+# Only rows 0..47 are drawn, at screen rows 16..63. The bar is slim and sits
+# in the top rows, so a boss near the top of the field (the stage 4 boss at
+# y = 48, the final boss at y <= 80) shows her face below it and her hair
+# through it. The bar is a parallelogram whose right end slants one texel per
+# row, exactly like the cut the game makes through the fill, so the cut
+# always runs parallel to the bar's own end and the wrapped sliver a nearly
+# empty gauge draws left of its start lands on transparency.
+GAUGE_TOP, GAUGE_BOTTOM = 1.5, 11.5   # ten rows of colour between the outlines
 GAUGE_RIGHT = 594          # right end at row y: GAUGE_RIGHT - y, outline included within 598 - y
 GAUGE_LEFT = 32            # left end at row y: GAUGE_LEFT - y
 GAUGE_OUTLINE = "#16213f"
+GAUGE_OPACITY = 0.88       # the fill over the bar that follows
+EMPTY_OPACITY = 0.55       # the dark gauge under the last bar
 
 # Bars from the first phase's to the last's: 167, 166, 165, 164, then the
 # dark 163 under the last bar.
@@ -78,45 +83,41 @@ def life_gauge(tid):
     canvas = Canvas(600, 64)
     ctx = canvas.ctx
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    # A soft dark shadow so the bar reads over bright skies.
-    gauge_path(ctx, -1.5)
-    ctx.set_source_rgba(*rgb(GAUGE_OUTLINE, 0.35))
-    ctx.set_line_width(4)
-    ctx.stroke()
+    ctx.push_group()
     gauge_path(ctx)
     ctx.set_source_rgba(*rgb(GAUGE_OUTLINE))
-    ctx.set_line_width(3.0)
+    ctx.set_line_width(1.6)
     ctx.stroke_preserve()
     if tid == 163:
         ctx.set_source(linear(0, GAUGE_TOP, 0, GAUGE_BOTTOM, [
-            (0.0, rgb("#0c1228", 0.85)), (0.5, rgb("#1c2648", 0.7)), (1.0, rgb("#2a3660", 0.75))]))
+            (0.0, rgb("#0c1228")), (0.5, rgb("#1c2648")), (1.0, rgb("#2a3660"))]))
         ctx.fill()
-        gauge_path(ctx, 2.5)
-        ctx.set_source_rgba(*rgb("#6a7ab0", 0.35))
-        ctx.set_line_width(1.0)
-        ctx.stroke()
+        ctx.pop_group_to_source()
+        ctx.paint_with_alpha(EMPTY_OPACITY)
         return canvas.image()
     c = GAUGE_COLOURS[tid]
     ctx.set_source(linear(0, GAUGE_TOP, 0, GAUGE_BOTTOM, [
-        (0.0, rgb(c["light"])), (0.3, rgb(c["fill"])), (0.75, rgb(c["fill"])), (1.0, rgb(c["deep"]))]))
+        (0.0, rgb(c["light"])), (0.35, rgb(c["fill"])), (0.7, rgb(c["fill"])), (1.0, rgb(c["deep"]))]))
     ctx.fill()
     # Faint stripes along the slant, so a moving bar shows it moves.
     ctx.save()
-    gauge_path(ctx, 1.5)
+    gauge_path(ctx, 0.8)
     ctx.clip()
-    for x in range(-40, 640, 14):
+    for x in range(-40, 640, 12):
         ctx.move_to(x, GAUGE_BOTTOM)
-        ctx.line_to(x + 6, GAUGE_BOTTOM)
-        ctx.line_to(x + 6 + (GAUGE_BOTTOM - GAUGE_TOP), GAUGE_TOP)
+        ctx.line_to(x + 5, GAUGE_BOTTOM)
+        ctx.line_to(x + 5 + (GAUGE_BOTTOM - GAUGE_TOP), GAUGE_TOP)
         ctx.line_to(x + (GAUGE_BOTTOM - GAUGE_TOP), GAUGE_TOP)
         ctx.close_path()
-    ctx.set_source_rgba(1, 1, 1, 0.14)
+    ctx.set_source_rgba(1, 1, 1, 0.16)
     ctx.fill()
-    # The gloss on the upper third.
-    ctx.rectangle(0, GAUGE_TOP + 2.5, 600, 4.5)
-    ctx.set_source(linear(0, GAUGE_TOP + 2.5, 0, GAUGE_TOP + 7, [(0.0, (1, 1, 1, 0.7)), (1.0, (1, 1, 1, 0.1))]))
+    # A thin gloss along the top.
+    ctx.rectangle(0, GAUGE_TOP + 0.8, 600, 2.4)
+    ctx.set_source(linear(0, GAUGE_TOP + 0.8, 0, GAUGE_TOP + 3.2, [(0.0, (1, 1, 1, 0.65)), (1.0, (1, 1, 1, 0.05))]))
     ctx.fill()
     ctx.restore()
+    ctx.pop_group_to_source()
+    ctx.paint_with_alpha(GAUGE_OPACITY)
     return canvas.image()
 
 

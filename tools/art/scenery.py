@@ -1351,23 +1351,117 @@ def ls_boulder(ctx, x, y, radius, r):
     ctx.fill()
 
 
+def range_skyline(r, summits, base):
+    """The top edge (y per column) of a range of summits (x, y, half width):
+    each falls away to `base` over its half width, steep near the top and
+    spreading lower down, roughened a little."""
+    xs = np.arange(SW, dtype=np.float32) + 0.5
+    top = np.full(SW, float(base))
+    rough = np.asarray(p.fractal(SW, 1, 14, r, octaves=4, falloff=0.6))[0]
+    for x, y, half in summits:
+        d = np.abs(xs - x) / half
+        top = np.minimum(top, y + (base - y) * (0.55 * d + 0.45 * d * d))
+    return top + 7 * rough
+
+
+def painted_range(r, skyline, ridges, light=(-1.0, -0.5), snow_reach=(95, 45, 40, 40)):
+    """Rock under a skyline, painted from a height field: each ridge (x, y,
+    drift) runs from its summit down the slope, gullies furrow the faces, and
+    the light (dx, dy) splits every ridge into a warm lit face and a cool
+    lavender shade in two soft tones. Snow caps each summit over its reach;
+    a sunlit rim and a dark coloured line run along the skyline. Returns the
+    layer and the tone (0 shade .. 1 lit) for what grows on it."""
+    xs, ys = p.grid(SW, SH)
+    mask = p.smoothstep(-0.8, 0.8, ys - skyline[None, :])
+    depth = np.clip(ys - skyline[None, :], 0, None)
+    z = np.full((SH, SW), -1e4, np.float32)
+    wander = np.asarray(p.fractal(1, SH, 40, r, octaves=3))[:, 0][:, None]
+    for sx, sy, drift in ridges:
+        ridge_x = sx + (ys - sy) * drift + 10 * wander
+        z = np.maximum(z, -np.abs(xs - ridge_x) * 1.2 - 0.4 * (ys - sy))
+    west = xs < ridges[0][0]
+    gullies = np.where(west, ls.shear_rows(p.noise(SW, SH, 7, r, aspect=4), 0.6),
+                       ls.shear_rows(p.noise(SW, SH, 7, r, aspect=4), -0.6))
+    z = p.blur(z + 9 * gullies + 4 * p.fractal(SW, SH, 20, r, octaves=2), 2.0)
+    shade = p.hillshade(z, light)
+    tone = p.blur(0.25 * shade + 0.75 * p.smoothstep(0.50, 0.60, shade), 0.8)
+    lit, mid, dark = (np.array(rgb(c)[:3], np.float32) for c in ("#efe2cc", "#b9acb4", "#6e6c96"))
+    t = tone[..., None]
+    colours = np.where(t > 0.5, mid + (lit - mid) * (t - 0.5) * 2, dark + (mid - dark) * t * 2)
+    colours = colours * (1 + 0.025 * p.fractal(SW, SH, 3, r, octaves=2))[..., None]
+    cap = np.full((SH, SW), 1e4, np.float32)
+    for (sx, sy, _), reach in zip(ridges, snow_reach):
+        below = ys - sy  # a cap reaches down its summit's slopes, not up a higher one's
+        cap = np.minimum(cap, (np.where(below > 0, below, -3 * below) + np.abs(xs - sx) * 0.35) / reach)
+    snow = p.smoothstep(1.0, 0.6, cap + 0.35 * p.fractal(SW, SH, 8, r, octaves=3)) * mask
+    snow_colour = np.array(rgb("#fdfbf6")[:3]) * (0.8 + 0.2 * t) + np.array(rgb("#b8c4e6")[:3]) * (0.2 - 0.2 * t)
+    colours += (snow_colour - colours) * snow[..., None]
+    rim = np.exp(-depth / 2.5) * mask * p.smoothstep(0.45, 0.65, shade)
+    colours += (np.array(rgb("#fff8e8")[:3]) - colours) * (rim * 0.75)[..., None]
+    edge = np.exp(-depth / 1.0) * mask
+    colours += (np.array(rgb("#3e3a5e")[:3]) - colours) * (edge * 0.6)[..., None]
+    return p.from_colours(np.clip(colours, 0, 1), mask), tone
+
+
+def autumn_wood(r, ground, tone, tree_line, haze_colour="#c8d6ea"):
+    """Crowns of maples, a few pines among them, over the slopes below a
+    ragged tree line: small and hazy high up, larger and brighter lower down,
+    lit like the slope they stand on (`tone`) and only where `ground` is."""
+    line = np.asarray(p.fractal(SW, 1, 30, r, octaves=3))[0]
+    palette = [("#ffb65a", "#d8682e"), ("#ff8a4a", "#b8442e"), ("#f6d060", "#b8862e"),
+               ("#e05a3a", "#8a2e2a"), ("#9ab46a", "#4e6a44"), ("#ffa040", "#c05a2a")]
+
+    def draw(ctx):
+        y = tree_line - 40
+        while y < SH + 10:
+            size = 2.6 + max(y - tree_line, 0) * 0.018
+            x = r.uniform(-10, 0)
+            while x < SW + 10:
+                xi = int(min(max(x, 0), SW - 1))
+                yy = y + r.uniform(-2, 2)
+                yi = int(min(max(yy, 0), SH - 1))
+                if yy > tree_line + 28 * line[xi] + r.uniform(0, 18) and ground[yi, xi] > 0.99:
+                    light, shade = r.choice(palette)
+                    colour = mix(mix(rgb("#4a3a5a"), rgb(shade), 0.75), rgb(light), float(tone[yi, xi]))
+                    far = float(np.clip(1 - (yy - tree_line) / 260, 0, 1))
+                    p.circle_path(ctx, x, yy, size * r.uniform(0.8, 1.15))
+                    ctx.set_source_rgba(*mix(colour, rgb(haze_colour), 0.35 * far))
+                    ctx.fill()
+                x += size * r.uniform(1.2, 1.8)
+            y += size * 0.9
+    return p.shapes(SW, SH, draw)
+
+
 def paint_image_st4():
-    """大風の峰: the wind-swept peak under racing clouds, maples blazing on its slopes."""
+    """大風の峰: the wind-swept peak under racing clouds, snow on its head, rock
+    faces in sun and shade, maples blazing on its slopes, a banner of cloud
+    torn off the summit."""
     r = rng("RC_IMAGE_ST4")
-    layer = ls.sky([(0.0, "#6fb0e4"), (0.6, "#c4def0"), (1.0, "#e8f0f2")])
-    for cx, base, width, height in ((200, 250, 300, 120), (880, 330, 260, 100)):
+    xs, ys = p.grid(SW, SH)
+    layer = ls.sky([(0.0, "#4f98de"), (0.55, "#a6cfee"), (1.0, "#e4eff3")])
+    ls.glow(layer, 150, 80, 320, "#fff2d4", 0.35)
+    cirrus = p.smoothstep(0.4, 1.6, ls.shear_rows(p.fractal(SW, SH, 30, r, octaves=4, aspect=0.15), 0.2))
+    p.over(layer, p.from_mask(cirrus * p.smoothstep(460, 160, ys) * 0.45, rgb("#ffffff")))
+    p.over(layer, ls.haze(ls.land(ls.ridge_profile(440, 50, r, 110), "#9fb4d4", "#b8c8dc"), 0.5, "#d6e4f0"))
+    summits = [(560, 110, 430, 0.10), (830, 260, 230, 0.22), (230, 310, 260, -0.14)]
+    skyline = range_skyline(rng("st4 peak"), [(x, y, half) for x, y, half, _ in summits], 760)
+    peak, tone = painted_range(rng("st4 faces"), skyline, [(x, y, drift) for x, y, _, drift in summits])
+    p.over(layer, peak)
+    p.over(layer, autumn_wood(rng("st4 wood"), peak[..., 3], tone, 400))
+    banner = p.smoothstep(-0.5, 0.5, p.fractal(SW, SH, 14, rng("st4 banner"), octaves=4, aspect=0.3))
+    along = np.clip((xs - 565) / 400, 0, 1)
+    reach = (p.smoothstep(555, 600, xs) * (1 - along) ** 1.5 *
+             np.exp(-((ys - 128 - (xs - 560) * 0.12) / (10 + 50 * along)) ** 2))
+    p.over(layer, p.from_mask(np.clip(banner * reach * 1.4, 0, 0.9), rgb("#fbfcff")))
+    for cx, base, width, height in ((170, 220, 300, 110), (940, 130, 230, 80)):
         p.over(layer, ending.cloud(ending.heap(r, cx, base, width, height, rows=4), (-0.6, -1), ending.WHITE_CLOUD,
                                    ending.WHITE_LINE, elevation=0.7, base=base))
-    p.over(layer, ls.haze(ls.land(ls.ridge_profile(470, 40, r, 90), "#a7b9d0", "#bccbdc"), 0.3, "#dbe7f0"))
-    peak = ending.crag(rng("st4 crag"), ending.skyline(rng("st4 skyline"), 600, 150, 640, 600, steps=9),
-                       "#e6d8be", "#b6aa94", "#7c7892", "#443c56")
-    p.over(layer, ending.grass_over(peak, rng("st4 slope"), 430, "#bcc47a", "#6e7c4c", "#3e4a2a"))
-    p.over(layer, ls.land(ls.ridge_profile(620, 40, r, 70), "#a6b86e", "#889c5c", texture=0.05, r=r))
-    p.over(layer, p.shapes(SW, SH, lambda ctx: ending.grove(ctx, rng("st4 maples"), 500, 640, 12, sizes=(26, 60),
+    p.over(layer, ls.land(ls.ridge_profile(620, 36, r, 70), "#b4bf6e", "#8a9c58", texture=0.06, r=r))
+    p.over(layer, p.shapes(SW, SH, lambda ctx: ending.grove(ctx, rng("st4 maples"), 570, 690, 9, sizes=(30, 64),
                                                              avoid=(-100, 300), strict=True)))
-    p.over(layer, wind_grass(rng("st4 grass"), 620))
-    p.over(layer, wind_lines(rng("st4 wind"), 14))
-    p.over(layer, flying_leaves(rng("st4 leaves"), 40))
+    p.over(layer, wind_grass(rng("st4 grass"), 650))
+    p.over(layer, wind_lines(rng("st4 wind"), 10))
+    p.over(layer, flying_leaves(rng("st4 leaves"), 36))
     ls.place_name(layer, "大風の峰", 60, 610)
     return p.to_image(layer)
 
@@ -1418,19 +1512,71 @@ def flying_leaves(r, count):
     return p.shapes(SW, SH, draw)
 
 
+ST5_SUN = (800, 120)
+
+
+def sea_of_cloud(r, top, bottom, rows, sizes, haze, far="#c4d6ee"):
+    """Rows of heaped cloud tops from `top` (the far row) to `bottom`, each
+    shaded by its own relief and lit from the sun: puffs grow from sizes[0]
+    to sizes[1] and the haze thins towards the viewer. Shadows of clouds
+    above drift over it, and the side under the sun is warmer."""
+    xs, ys = p.grid(SW, SH)
+    layer = p.blank(SW, SH)
+    for k in range(rows):
+        t = k / (rows - 1)
+        y = top + (bottom - top) * t ** 1.5
+        size = sizes[0] + (sizes[1] - sizes[0]) * t ** 1.6
+        puffs = []
+        x = -size * r.uniform(0.5, 1.5)
+        while x < SW + size:
+            radius = size * r.uniform(0.55, 1.05)
+            puffs.append((x, y - radius * r.uniform(0.05, 0.45), radius))
+            x += radius * r.uniform(0.8, 1.3)
+        puffs.append((SW / 2, y + SW * 2, SW * 2))  # the body of the row, under its tops
+        light = (ST5_SUN[0] - SW / 2, ST5_SUN[1] - y)
+        row = ending.cloud(puffs, light, ending.WHITE_CLOUD, ending.WHITE_LINE, rim="#fff4dc", elevation=0.9)
+        p.over(layer, ls.haze(row, haze * (1 - t) ** 1.5, far))
+    shadow = p.smoothstep(0.0, 0.8, p.fractal(SW, SH, 70, r, octaves=3, aspect=0.35)) * 0.22
+    tint = np.array(rgb("#7f92c8")[:3], np.float32)
+    layer[..., :3] = layer[..., :3] * (1 - shadow[..., None]) + tint * layer[..., 3:4] * shadow[..., None]
+    warm = np.exp(-((xs - ST5_SUN[0]) / 420) ** 2) * 0.12 * layer[..., 3]
+    layer[..., :3] = np.minimum(layer[..., :3] + np.array(rgb("#fff0d0")[:3], np.float32) * warm[..., None],
+                                layer[..., 3:4])
+    return layer
+
+
 def paint_image_st5():
-    """大風の峰2: high above the peak, the heavy cloud spread over the world below."""
+    """大風の峰2: high above the peak in the open sky. The snow-capped summit
+    breaks through a sea of cloud that hides the world below; towers of
+    cumulus stand on the horizon, and the sun stands high and bright."""
     r = rng("RC_IMAGE_ST5")
-    layer = ls.sky([(0.0, "#4f94dc"), (0.45, "#a8cdee"), (1.0, "#dceaf4")])
-    ls.glow(layer, 760, 110, 220, "#fff6dc", 0.4)
-    p.over(layer, ls.cloud_sea(400, 560, rng("st5 far")))
-    peak = ending.crag(rng("st5 crag"), ending.skyline(rng("st5 skyline"), 300, 300, 560, 190, steps=5),
-                       "#dcd6cc", "#b4b0b0", "#8a88a8", "#4a4660")
-    p.over(layer, ls.haze(peak, 0.2, "#c8d8ec"))
-    p.over(layer, ls.cloud_sea(540, 800, rng("st5 near")))
-    for cx, base, width, height in ((820, 300, 260, 110), (560, 200, 160, 60)):
+    xs, ys = p.grid(SW, SH)
+    layer = ls.sky([(0.0, "#2a64bc"), (0.45, "#6aa6e4"), (0.8, "#bcdaf2"), (1.0, "#e6f1f8")])
+    ls.glow(layer, *ST5_SUN, 300, "#fff4d8", 0.6)
+    ls.glow(layer, *ST5_SUN, 60, "#ffffff", 0.6)
+    cirrus = p.smoothstep(0.2, 1.1, ls.shear_rows(p.fractal(SW, SH, 40, r, octaves=3, aspect=0.1), -0.12))
+    p.over(layer, p.from_mask(p.blur(cirrus * p.smoothstep(360, 40, ys), 2) * 0.35, rgb("#ffffff")))
+    for cx, base, width, height in ((90, 470, 340, 260), (930, 460, 260, 170)):
+        tower = ending.cloud(ending.heap(rng(f"st5 tower {cx}"), cx, base, width, height, rows=6),
+                             (ST5_SUN[0] - cx, ST5_SUN[1] - base), ending.WHITE_CLOUD, ending.WHITE_LINE,
+                             rim="#fff4dc", elevation=0.8, base=base)
+        p.over(layer, ls.haze(tower, 0.12, "#c4d8ee"))
+    for x, y, half in ((180, 400, 130), (850, 405, 100)):
+        far, _ = painted_range(rng(f"st5 far faces {x}"), range_skyline(rng(f"st5 far {x}"), [(x, y, half)], 640),
+                               [(x, y, 0.1)])
+        p.over(layer, ls.haze(far, 0.5, "#c4d8ee"))
+    p.over(layer, sea_of_cloud(rng("st5 far sea"), 430, 490, 6, (8, 22), haze=0.6))
+    summits = [(430, 180, 330, 0.06), (290, 320, 190, -0.2), (600, 300, 170, 0.22), (720, 400, 140, 0.3)]
+    skyline = range_skyline(rng("st5 peak"), [(x, y, half) for x, y, half, _ in summits], 640)
+    peak, _ = painted_range(rng("st5 faces"), skyline, [(x, y, drift) for x, y, _, drift in summits],
+                            light=(0.9, -0.6), snow_reach=(70, 30, 30, 25))
+    p.over(layer, ls.haze(peak, 0.1, "#c8daee"))
+    mist = np.exp(-((ys - 480) / 40) ** 2) * p.smoothstep(-0.8, 0.8, p.fractal(SW, SH, 24, r, octaves=3, aspect=0.3))
+    p.over(layer, p.from_mask(mist * 0.8, rgb("#eef3fb")))
+    p.over(layer, sea_of_cloud(rng("st5 near sea"), 500, 800, 7, (22, 110), haze=0.3))
+    for cx, base, width, height in ((880, 330, 260, 130), (150, 240, 200, 70)):
         p.over(layer, ending.cloud(ending.heap(r, cx, base, width, height, rows=4), (0.6, -1), ending.WHITE_CLOUD,
-                                   ending.WHITE_LINE, elevation=0.7, base=base))
+                                   ending.WHITE_LINE, rim="#fff4dc", elevation=0.7, base=base))
     p.over(layer, wind_lines(rng("st5 wind"), 10))
     ls.place_name(layer, "大風の峰2", 60, 610)
     return p.to_image(layer)
