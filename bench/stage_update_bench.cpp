@@ -40,6 +40,17 @@ void BM_StageUpdateShotsHittingIntoFullEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_StageUpdateShotsHittingIntoFullEffects)->Unit(benchmark::kMicrosecond);
 
+// The worst update the game can meet: the 50 shots over 1000 enemies, every
+// pool full, each hit's spark finding the effect pool full. The goal is
+// under 0.5 ms.
+void BM_StageUpdateShotsOverThousandEnemiesIntoFullEffects(benchmark::State& state) {
+    StartStage(7);
+    StageClock = 12;
+    FillPoolsForHeavyFrame(1000, true);
+    MeasureFromSnapshot(state, SnapshotOfGame(), UpdateStage);
+}
+BENCHMARK(BM_StageUpdateShotsOverThousandEnemiesIntoFullEffects)->Unit(benchmark::kMicrosecond);
+
 // The whole stage frame with the kit not started: the game's draw code runs
 // (it must, the hit-box marker takes random values) but no pixel is touched.
 void BM_StageFrameWithoutPixels(benchmark::State& state) {

@@ -110,6 +110,18 @@ struct SaveRecord {
 };
 static_assert(sizeof(SaveRecord) == 52, "the save file is 52 bytes");
 
+// Where the searches for a free effect and a free item slot begin: no slot
+// before these is free. Derived from the pools (zero is always right, it
+// only makes the search longer), so two states with the same pools are
+// equal whatever their hints, and hashes and dumps leave them out. Kept in
+// the state so that copying or zeroing the game keeps the hints true.
+struct FreeSlotHints {
+    int effect;
+    int item;
+
+    bool operator==(const FreeSlotHints&) const { return true; }
+};
+
 constexpr int kShotPoolSize = 50;
 constexpr int kBulletPoolSize = 1000;
 constexpr int kItemPoolSize = 1000;
@@ -140,6 +152,7 @@ struct GameState {
     Effect EffectPool[kEffectPoolSize];
     Enemy EnemyPool[kEnemyPoolSize];
     Boss BossPool[kBossPoolSize];
+    FreeSlotHints FreeSlots;
 
     bool operator==(const GameState&) const = default;
 };
@@ -167,6 +180,7 @@ inline Item (&ItemPool)[kItemPoolSize] = Game.ItemPool;
 inline Effect (&EffectPool)[kEffectPoolSize] = Game.EffectPool;
 inline Enemy (&EnemyPool)[kEnemyPoolSize] = Game.EnemyPool;
 inline Boss (&BossPool)[kBossPoolSize] = Game.BossPool;
+inline FreeSlotHints& FreeSlots = Game.FreeSlots;
 
 // The game's one pseudo-random source: an integer 0..32767.
 int Random();

@@ -21,6 +21,7 @@ void ResetPlayerAndPools() {
     for (Shot& shot : ShotPool) shot = Shot{};
     for (Enemy& enemy : EnemyPool) enemy = Enemy{};
     for (Item& item : ItemPool) item = Item{};
+    FreeSlots.item = 0;
     // Bullets are only marked free; a later spawn inherits what the spawn
     // does not write (a bullet's size and timer).
     for (Bullet& bullet : BulletPool) bullet.active = 0;
@@ -41,6 +42,7 @@ void ResetStage() {
     for (int slot = 0; slot < kBossPoolSize; ++slot) ClearBoss(slot);
     // Effects, like bullets, are only marked free.
     for (Effect& effect : EffectPool) effect.life = 0;
+    FreeSlots.effect = 0;
     ShotDamage = 3;
     EndingFlag = 0;
     LaunchFade = 0;

@@ -109,31 +109,36 @@ void DrawEffect(const Effect& e) {
 
 }  // namespace
 
+// Both searches take the first free slot, as a scan from slot 0 would; the
+// hint only skips the slots known to be taken, so a volley of hits into a
+// full pool costs one step per hit instead of a scan of the whole pool.
 void SpawnItem(int kind, double x, double y, double speed) {
-    for (Item& item : ItemPool) {
-        if (item.active != 0) continue;
-        item.active = 1;
-        item.x = x;
-        item.y = y;
-        item.kind = kind;
-        item.speed = speed;
-        item.homing = 0;
-        return;
-    }
+    int& slot = FreeSlots.item;
+    while (slot < kItemPoolSize && ItemPool[slot].active != 0) ++slot;
+    if (slot >= kItemPoolSize) return;
+    Item& item = ItemPool[slot];
+    item.active = 1;
+    item.x = x;
+    item.y = y;
+    item.kind = kind;
+    item.speed = speed;
+    item.homing = 0;
+    ++slot;
 }
 
 void SpawnEffect(int kind, double x, double y) {
     // A kind without a life would take a slot it can never hold.
     if (!IsEffectKind(kind)) return;
-    for (Effect& effect : EffectPool) {
-        if (effect.life != 0) continue;
-        effect.x = ToPixel(x);
-        effect.y = ToPixel(y);
-        effect.kind = kind;
-        effect.value = PlayerState.MiniCount;
-        effect.life = kEffectLife[kind - kFirstEffectKind];
-        return;
-    }
+    int& slot = FreeSlots.effect;
+    while (slot < kEffectPoolSize && EffectPool[slot].life != 0) ++slot;
+    if (slot >= kEffectPoolSize) return;
+    Effect& effect = EffectPool[slot];
+    effect.x = ToPixel(x);
+    effect.y = ToPixel(y);
+    effect.kind = kind;
+    effect.value = PlayerState.MiniCount;
+    effect.life = kEffectLife[kind - kFirstEffectKind];
+    ++slot;
 }
 
 void CollectItem(int slot) {
@@ -147,11 +152,17 @@ void CollectItem(int slot) {
         PlayerState.MiniCount += 1;
     }
     item = Item{};
+    FreeSlots.item = std::min(FreeSlots.item, slot);
 }
 
 void UpdateItems() {
-    for (Item& item : ItemPool) {
-        if (item.active != 1) continue;
+    FreeSlots.item = kItemPoolSize;
+    for (int slot = 0; slot < kItemPoolSize; ++slot) {
+        Item& item = ItemPool[slot];
+        if (item.active != 1) {
+            if (item.active == 0) FreeSlots.item = std::min(FreeSlots.item, slot);
+            continue;
+        }
         // A freed item still takes this frame's steps; the next spawn in the
         // slot writes everything that matters.
         if (item.x < kPlayFieldLeft || item.y > 1068) item.active = 0;
@@ -170,6 +181,7 @@ void UpdateItems() {
             item.y += item.speed;
             if (StageClock % 3 != 0 && item.speed < 5) item.speed += 1;
         }
+        if (item.active == 0) FreeSlots.item = std::min(FreeSlots.item, slot);
     }
 }
 
@@ -203,9 +215,12 @@ void UpdateEffects() {
     // one ends). The call is the same for every slot of a kind, so it is made
     // once per kind and frame.
     bool restored[256] = {};
-    for (Effect& effect : EffectPool) {
+    FreeSlots.effect = kEffectPoolSize;
+    for (int slot = 0; slot < kEffectPoolSize; ++slot) {
+        Effect& effect = EffectPool[slot];
         if (effect.life > 0) effect.life -= 1;
         if (effect.life != 0) continue;
+        FreeSlots.effect = std::min(FreeSlots.effect, slot);
         const int kind = effect.kind;
         if (kind < 0 || kind > 255 || restored[kind]) continue;
         restored[kind] = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shell/game_state.h"
+#include "shell/reset.h"
 #include "stage/items.h"
 #include "stage/stage_frame.h"
 #include "stage_support.h"
@@ -194,6 +195,68 @@ TEST_F(ItemTest, AFullEffectPoolDropsNewEffects) {
     for (int i = 0; i < kEffectPoolSize + 5; ++i) SpawnEffect(135, i, 0);
     EXPECT_EQ(CountLiveEffects(), kEffectPoolSize);
     EXPECT_EQ(EffectPool[kEffectPoolSize - 1].x, kEffectPoolSize - 1);
+}
+
+// The first free slot, by a scan from slot 0.
+int FirstFreeEffect() {
+    for (int slot = 0; slot < kEffectPoolSize; ++slot) {
+        if (EffectPool[slot].life == 0) return slot;
+    }
+    return -1;
+}
+
+int FirstFreeItem() {
+    for (int slot = 0; slot < kItemPoolSize; ++slot) {
+        if (ItemPool[slot].active == 0) return slot;
+    }
+    return -1;
+}
+
+// Spawns one effect and one item and checks that each took the first free
+// slot (or, with none free, that nothing changed).
+void ExpectSpawnsTakeTheFirstFreeSlots(const char* when) {
+    const int effectSlot = FirstFreeEffect(), itemSlot = FirstFreeItem();
+    const GameState before = Game;
+    SpawnEffect(kEffectHitSpark, 600, 300);
+    SpawnItem(kItemMiniExtend, 600, 300, 2);
+    for (int slot = 0; slot < kEffectPoolSize; ++slot) {
+        const bool taken = slot == effectSlot;
+        ASSERT_EQ(EffectPool[slot] == before.EffectPool[slot], !taken) << when << ", effect slot " << slot;
+    }
+    for (int slot = 0; slot < kItemPoolSize; ++slot) {
+        const bool taken = slot == itemSlot;
+        ASSERT_EQ(ItemPool[slot] == before.ItemPool[slot], !taken) << when << ", item slot " << slot;
+    }
+}
+
+// The searches skip slots they know to be taken; whatever frees a slot below
+// them, and copies or resets of the whole game, must not make them skip it.
+TEST_F(ItemTest, SpawnsTakeTheFirstFreeSlotHoweverSlotsWereFreed) {
+    for (int i = 0; i < kEffectPoolSize; ++i) SpawnEffect(kEffectIceCrystal, i, 0);
+    for (int i = 0; i < kItemPoolSize; ++i) SpawnItem(kItemMiniExtend, 400, 300, 0);
+    ExpectSpawnsTakeTheFirstFreeSlots("both pools full");
+    const GameState full = Game;
+
+    EffectPool[500].life = 1;
+    EffectPool[20].life = 1;
+    UpdateEffects();
+    ExpectSpawnsTakeTheFirstFreeSlots("effects ended by the countdown");
+    ExpectSpawnsTakeTheFirstFreeSlots("the next after them");
+
+    ItemPool[700].x = 100;  // left of the field: freed by the update
+    UpdateItems();
+    ExpectSpawnsTakeTheFirstFreeSlots("an item freed by the update");
+    ItemPool[30].x = PlayerState.PlayerX;
+    ItemPool[30].y = PlayerState.PlayerY;
+    CheckItemPickup();
+    ExpectSpawnsTakeTheFirstFreeSlots("an item picked up");
+
+    Game = full;
+    ExpectSpawnsTakeTheFirstFreeSlots("the full game copied back");
+    ResetStage();
+    ExpectSpawnsTakeTheFirstFreeSlots("after a reset");
+    Game = GameState{};
+    ExpectSpawnsTakeTheFirstFreeSlots("the game zeroed");
 }
 
 TEST_F(ItemTest, EffectsCountDownAndFreeTheirSlot) {
