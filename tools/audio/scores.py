@@ -1,0 +1,351 @@
+"""The score of ﾐｽﾞｲﾛﾉｿﾗ: one piece per place, as note data.
+
+Keys, tempi and instruments climb with the story: the shrine's koto and
+shakuhachi in D, the misty gate's ocarina and choir in E dorian, the rainbow
+falls' flute and harp in F, the wind-swept peak's pan flute and guitars in E,
+the open sky's bright synth lead in A, and the final fight, fastest of all,
+in D minor with brass, choir and strings. The bosses are a step darker and
+faster than their road. Melody notation: see music.py; arrangement: see
+arrange.py. General MIDI programs are numbered from 0.
+"""
+from music import (CLAP, CLOSED_HAT, CRASH, HIGH_TOM, KICK, LOW_TOM, MID_TOM, OPEN_HAT, RIDE,
+                   SHAKER, SIDE_STICK, SNARE, TAMBOURINE, TRIANGLE)
+
+# The usual form: a short intro, the two themes, the first lifted, a
+# breakdown over its own chords, the second theme lifted to close the loop.
+FORM = [("intro", "intro"), ("A", "plain"), ("B", "plain"), ("A", "lift"), ("C", "break"),
+        ("B", "lift")]
+SONG_FORM = [("intro", "intro"), ("A", "plain"), ("B", "plain"), ("A", "lift"), ("B", "lift")]
+
+SOFT_FILL = {SNARE: "........ ....-o-o", KICK: "x....... ........"}
+ROCK_FILL = {SNARE: "........ oo-ooooo", HIGH_TOM: "........ ....x...", MID_TOM: "........ ......x.",
+             KICK: "x.....x. x.......", CLOSED_HAT: "x.x.x.x. ........"}
+TOM_FILL = {SNARE: "........ o.o.....", HIGH_TOM: "........ ....x.o.", MID_TOM: "........ .....o.x",
+            LOW_TOM: "........ ......o.", KICK: "x.....x. x......."}
+
+PIECES = [
+    {
+        "name": "MUS_TITLE", "place": "title and stage select",
+        "key": "C major", "tempo": 112,
+        "instruments": {"lead": 73, "double": 8, "harmony": 71, "counter": 71, "pad": 49,
+                        "arp": 46, "bass": 32, "comp": 8},
+        "arp": "0.2.1.3.2.4.3.5.", "bass": "R.......5...R...", "comp": "",
+        "drums": {"light": {SHAKER: "..-...-...-...-.", KICK: "x...............",
+                            TRIANGLE: "........x......."},
+                  "main": {KICK: "x.......x.......", SIDE_STICK: "....o.......o...",
+                           SHAKER: "-.o.-.o.-.o.-.o.", TRIANGLE: "x..............."},
+                  "fill": SOFT_FILL},
+        "sections": {
+            "intro": {"chords": "I IV I V"},
+            "A": {"chords": "I iii IV V vi IV ii V",
+                  "melody": "3q 5q 1'h | 7q 1'e 7e 5h | 6q 1'q 4'q 3'q | 2'h. rq |"
+                            "3'q 2'e 1'e 6q 1'q | 4'q. 3'e 1'h | 2'q 1'q 6q 2'q | 7h 5h"},
+            "B": {"chords": "IV V iii vi ii V I I",
+                  "melody": "6q 6e 7e 1'q 6q | 5h 2'h | 3'q 2'e 1'e 7q 5q | 1'h. rq |"
+                            "4'q 3'q 2'q 1'q | 2'q. 1'e 7q 2'q | 1'w | rh 5q 7q"},
+            "C": {"chords": "vi IV I V vi IV ii V"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_STAGE1", "place": "stage 1 road: the shrine of white plum blossoms",
+        "key": "D major", "tempo": 132,
+        "instruments": {"lead": 77, "double": 73, "harmony": 107, "counter": 107, "pad": 48,
+                        "arp": 107, "bass": 33, "comp": 45},
+        "arp": "0.1.2.4.3.2.1.2.", "bass": "R...R.5.R...R.5.", "comp": "....x.......x...",
+        "drums": {"light": {TAMBOURINE: "..-...-...-...-.", KICK: "x.......x......."},
+                  "main": {KICK: "x.......x.x.....", SNARE: "....o.......o...",
+                           CLOSED_HAT: "-.o.-.o.-.o.-.o.", TAMBOURINE: "....x.......x..."},
+                  "fill": SOFT_FILL},
+        "sections": {
+            "intro": {"chords": "I IV I V"},
+            "A": {"chords": "I vi IV V I vi ii V",
+                  "melody": "1q 2e 3e 5q 3q | 6h 5q 3q | 2q 3e 2e 1q 6,q | 5,h. rq |"
+                            "1q 2e 3e 5q 6q | 1'h 6q 5q | 6q 5e 3e 2h | rq 5,q 6,q 7,q"},
+            "B": {"chords": "IV V iii vi IV V I I",
+                  "melody": "1'q. 6e 5q 6q | 5h 3q 2q | 3q 5e 6e 5q 3q | 6h. rq |"
+                            "6q 1'q 2'q 1'q | 2'q 1'e 6e 5h | 3'h 2'q 1'q | 1'w"},
+            "C": {"chords": "vi IV V I vi IV V V"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_BOSS1", "place": "stage 1 boss: the shrine maiden",
+        "key": "B minor", "tempo": 148, "double_octave": -1,
+        "instruments": {"lead": 77, "double": 107, "harmony": 48, "counter": 48, "pad": 48,
+                        "arp": 106, "bass": 34, "comp": 45, "perc": 116},
+        "arp": "0120312031203120", "bass": "R.R.R.R.R.R.5.O.", "comp": "..x...x...x...x.",
+        "perc_pitch": 48,
+        "drums": {"light": {"perc": "x.......x...x...", CLOSED_HAT: "o.o.o.o.o.o.o.o."},
+                  "main": {KICK: "x.....x.x.......", SNARE: "....x.......x...",
+                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", "perc": "x...........x.x."},
+                  "fill": TOM_FILL},
+        "sections": {
+            "intro": {"chords": "i i VI V"},
+            "A": {"chords": "i VI III VII i VI iv V",
+                  "melody": "1e 1e 3e 5e 1'q. 7e | 6q 5e 3e 1h | 3e 3e 5e 7e 3'q. 2'e | 2'q 1'e 7e 4h |"
+                            "1e 1e 3e 5e 1'q 2'q | 3'q. 2'e 1'q 6q | 4'e 3'e 2'e 1'e 6q 1'q | #7q 2'q #7h"},
+            "B": {"chords": "VI VII i i VI VII V V",
+                  "melody": "3'h 1'q 6q | 7q. 1'e 2'h | 1'e 7e 5e 3e 5q 1'q | 1'h. rq |"
+                            "3'q 5'q 4'q 3'q | 2'q. 1'e 7q 4q | 2'q #7e 5e #7q 2'q | 5h. rq"},
+            "C": {"chords": "i VII VI VII i VII VI V"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_STAGE2", "place": "stage 2 road: the gate in the mist",
+        "key": "E dorian", "tempo": 120,
+        "instruments": {"lead": 79, "double": 11, "harmony": 11, "counter": 52, "pad": 52,
+                        "arp": 46, "bass": 35, "comp": 89},
+        "arp": "0.1.2.1.3.2.1.2.", "bass": "R.....R.....5...", "comp": "x...............",
+        "pad_centre": 60,
+        "drums": {"light": {SHAKER: "-.-.-.-.-.-.-.-.", KICK: "x..............."},
+                  "main": {KICK: "x.........x.....", SIDE_STICK: "....o.......o..-",
+                           SHAKER: "-.o.-.o.-.o.-.o.", RIDE: "o...o...o...o..."},
+                  "fill": SOFT_FILL},
+        "sections": {
+            "intro": {"chords": "i IV i IV"},
+            "A": {"chords": "i IV i IV III VII ii IV",
+                  "melody": "5h 3q 2q | 1h 6,h | 5q 7q 1'q 7e 5e | 6h. rq |"
+                            "5q 3q 7q 5q | 4h 2h | 2q 4q 6q 4q | 4h. rq"},
+            "B": {"chords": "VII III IV i VII III IV IV",
+                  "melody": "4'q 3'e 2'e 1'q 7q | 5h 7h | 6q 1'q 6q 4q | 5w |"
+                            "2'q 1'e 7e 4q 6q | 7q 5q 3h | 1q 3e 4e 6q 1'q | 6h. rq"},
+            "C": {"chords": "ii IV i VII ii IV III IV"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_BOSS2", "place": "stage 2 boss: the three mist sisters",
+        "key": "A minor", "tempo": 144,
+        "instruments": {"lead": 40, "double": 6, "harmony": 41, "counter": 52, "pad": 48,
+                        "arp": 6, "bass": 32, "comp": 48},
+        "arp": "0123210123432101", "bass": "R.R.O.R.R.R.O.R.", "comp": "x.......x.......",
+        "lead_octave": -1,
+        "drums": {"light": {CLOSED_HAT: "o.o.o.o.o.o.o.o.", KICK: "x.......x......."},
+                  "main": {KICK: "x.......x.x.....", SNARE: "....x.......x...",
+                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", CRASH: "................"},
+                  "fill": ROCK_FILL},
+        "sections": {
+            "intro": {"chords": "i i iv V"},
+            "A": {"chords": "i iv VII III VI iv V V",
+                  "melody": "1'e 7e 1'e 3'e 5'q 3'q | 4'q. 3'e 2'q 6q | 7q 2'q 4'q 2'q | 3'h. rq |"
+                            "6q 1'q 3'q 1'q | 4'q 2'e 1'e 6h | 5q #7q 2'q 1'e #7e | 5h. rq"},
+            "B": {"chords": "VI VII III VI iv V i V",
+                  "melody": "1'q. 6e 3'q 1'q | 2'q. 7e 4'q 2'q | 3'e 2'e 3'e 5'e 3'q 7q | 1'h 6h |"
+                            "4'q 3'e 2'e 1'q 6q | #7q 1'e 2'e 5'q 2'q | 1'h. rq | 5q #7q 2'q #7q"},
+            "C": {"chords": "i VI iv V i VI iv V"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_STAGE3", "place": "stage 3 road: the rainbow waterfall",
+        "key": "F major", "tempo": 138,
+        "instruments": {"lead": 73, "double": 9, "harmony": 12, "counter": 12, "pad": 48,
+                        "arp": 46, "bass": 33, "comp": 12},
+        "arp": "0241024102410241", "bass": "R..R..R.R...5.R.", "comp": "..x...x...x...x.",
+        "drums": {"light": {SHAKER: "-o-o-o-o-o-o-o-o", KICK: "x.......x......."},
+                  "main": {KICK: "x.....x...x.....", SNARE: "....o.......o...",
+                           CLOSED_HAT: "o.o.o.o.o.o.o.o.", SHAKER: "-o-o-o-o-o-o-o-o"},
+                  "fill": SOFT_FILL},
+        "sections": {
+            "intro": {"chords": "I IV I V"},
+            "A": {"chords": "I V vi iii IV I ii V",
+                  "melody": "5q 3e 5e 1'q 5q | 7q 5e 7e 2'q 7q | 1'q 6e 1'e 3'q 1'q | 7h 5h |"
+                            "6q 4e 6e 1'q 6q | 5q 3e 5e 1'q 3'q | 2'q 1'e 7e 6q 4q | 5h. rq"},
+            "B": {"chords": "IV V iii vi ii V I V",
+                  "melody": "4'q 3'e 2'e 1'q 6q | 5q 7q 2'h | 3'q 2'e 1'e 7q 5q | 6h. 1'q |"
+                            "2'q. 4'e 2'q 6q | 5'q. 4'e 2'q 7q | 3'h 1'h | 2'q 1'q 7q 5q"},
+            "C": {"chords": "vi IV I V vi IV ii V"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_BOSS3", "place": "stage 3 boss: the rainbow lady",
+        "key": "G minor", "tempo": 156,
+        "instruments": {"lead": 61, "double": 48, "harmony": 60, "counter": 48, "pad": 48,
+                        "arp": 45, "bass": 34, "comp": 61, "perc": 47},
+        "arp": "0.1.2.1.3.2.1.2.", "bass": "R.RRR.RRR.RR5.O.", "comp": "x.....x.........",
+        "perc_pitch": 43, "lead_octave": -1,
+        "drums": {"light": {"perc": "x...............", CLOSED_HAT: "o.o.o.o.o.o.o.o."},
+                  "main": {KICK: "x.....x.x.....x.", SNARE: "....x.......x...",
+                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", "perc": "x.......x......."},
+                  "fill": TOM_FILL},
+        "sections": {
+            "intro": {"chords": "i VI i V"},
+            "A": {"chords": "i VI iv V i VI VII III",
+                  "melody": "5q 1'e 2'e 3'q 2'e 1'e | 3'q 1'q 6h | 6q 1'q 4'q 3'e 2'e | 2'h #7h |"
+                            "5q 1'e 2'e 3'q 5'q | 6'q. 5'e 3'h | 4'q 2'e 1'e 7q 2'q | 3'h. rq"},
+            "B": {"chords": "iv V i VI iv V i V",
+                  "melody": "1'e 1'e 1'e 3'e 4'q 3'q | 2'q #7q 5h | 1'e 2'e 3'e 5'e 3'q 1'q | 6h. rq |"
+                            "4'e 5'e 6'e 4'e 1'q 6q | 2'q. 1'e #7q 2'q | 1'h 5q 3q | 5h #7h"},
+            "C": {"chords": "VI VII i i VI VII V V"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_STAGE4", "place": "stage 4 road: the wind-swept peak",
+        "key": "E major", "tempo": 150,
+        "instruments": {"lead": 75, "double": 73, "harmony": 72, "counter": 48, "pad": 48,
+                        "arp": 25, "bass": 33, "comp": 25},
+        "arp": "0.2.1.3.0.2.1.3.", "bass": "R.R.R.R.R.R.5.R.", "comp": "x..x..x...x..x..",
+        "drums": {"light": {CLOSED_HAT: "o.o.o.o.o.o.o.o.", KICK: "x.......x......."},
+                  "main": {KICK: "x.....x.x.......", SNARE: "....x.......x...",
+                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", TAMBOURINE: "..o...o...o...o."},
+                  "fill": ROCK_FILL},
+        "sections": {
+            "intro": {"chords": "I bVII IV I"},
+            "A": {"chords": "I bVII IV I I bVII IV V",
+                  "melody": "1'e 5e 1'e 2'e 3'q 5q | 2'q 1'e b7e 4h | 6q 4e 6e 1'h | 3'h 5h |"
+                            "1'e 5e 1'e 2'e 3'q 5'q | 4'q. 2'e 1'e b7e 4q | 6q 1'q 4'q 3'e 2'e | 2'h 7h"},
+            "B": {"chords": "vi IV I V vi IV bVII V",
+                  "melody": "6q 3e 6e 1'q 3'q | 4'q. 3'e 1'h | 5q 3e 5e 1'q 3'q | 2'h. rq |"
+                            "3'e 2'e 1'e 7e 6q 3q | 4q 6q 1'q 4'q | 4'q 2'q b7h | 7q 2'q 5'q 2'q"},
+            "C": {"chords": "vi IV I V vi IV bVII V"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_BOSS4", "place": "stage 4 boss: the wind spirit",
+        "key": "F# minor", "tempo": 166,
+        "instruments": {"lead": 29, "double": 61, "harmony": 30, "counter": 61, "pad": 48,
+                        "arp": 30, "bass": 34, "comp": 61, "perc": 116},
+        "arp": "0.0.1.0.0.0.2.0.", "bass": "R.RRR.RRR.RRR.5O", "comp": "x.......x.....x.",
+        "perc_pitch": 45, "lead_octave": -1, "arp_low": 42,
+        "drums": {"light": {"perc": "x.....x.....x...", CLOSED_HAT: "o.o.o.o.o.o.o.o."},
+                  "main": {KICK: "x.x...x.x.x...x.", SNARE: "....x.......x...",
+                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", "perc": "x...........x..."},
+                  "fill": ROCK_FILL},
+        "sections": {
+            "intro": {"chords": "i i VI V"},
+            "A": {"chords": "i i VI VII i i iv V",
+                  "melody": "1e 1e 1'e 1e 7e 1'e 5q | 3'q 2'e 1'e 7q 5q | 6q. 1'e 3'q 1'q | 7q. 2'e 4'q 2'q |"
+                            "1e 1e 1'e 1e 7e 1'e 5'q | 3'q 5'e 3'e 1'q 5q | 4'q 3'e 4'e 6'q 4'q | 5q #7q 2'q 5'q"},
+            "B": {"chords": "VI VII i i VI VII iv V",
+                  "melody": "3'h 1'q 6q | 2'h 7q 4q | 1'q. 3'e 5'q 3'q | 1'h. rq |"
+                            "6'q 5'e 3'e 1'q 6q | 4'q 2'e 7e 4q 2'q | 1'q 6q 4q 6q | 5q #7q 2'q #7q"},
+            "C": {"chords": "iv V i VI iv V VI V"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_STAGE5", "place": "stage 5 road: the open sky above the peak",
+        "key": "A major", "tempo": 160, "double_octave": -1,
+        "instruments": {"lead": 81, "double": 48, "harmony": 80, "counter": 61, "pad": 90,
+                        "arp": 80, "bass": 38, "comp": 61},
+        "arp": "0213021302130213", "bass": "R.ORR.ORR.ORR.OR", "comp": "..x...x...x..x..",
+        "drums": {"light": {KICK: "x...x...x...x...", CLOSED_HAT: "..o...o...o...o."},
+                  "main": {KICK: "x...x...x...x...", CLAP: "....x.......x...",
+                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", OPEN_HAT: "..o...o...o...o."},
+                  "fill": ROCK_FILL},
+        "sections": {
+            "intro": {"chords": "I IV I V"},
+            "A": {"chords": "I V vi IV I V IV V",
+                  "melody": "3q 5e 1'e 3'q 2'e 1'e | 7q 5q 2'h | 1'q 6e 1'e 3'q 1'q | 4'h 1'h |"
+                            "3'q 5'e 3'e 1'q 3'q | 2'q. 1'e 7q 5q | 6q 1'e 4'e 6'q 4'q | 5'h 2'h"},
+            "B": {"chords": "vi iii IV I ii V IV V",
+                  "melody": "6'q. 5'e 3'q 1'q | 5'q 3'q 7q 3'q | 4'q. 3'e 1'q 6q | 1'h 3'h |"
+                            "2'q 4'q 6'q 4'q | 5'q. 4'e 2'q 7q | 1'q 4'q 6'q 1''q | 7'h 5'h"},
+            "C": {"chords": "IV V iii vi IV V I V"},
+        },
+        "form": FORM,
+    },
+    {
+        "name": "MUS_BOSS5", "place": "the final boss: the wind spirit in the open sky",
+        "key": "D minor", "tempo": 176, "double_octave": -1,
+        "instruments": {"lead": 81, "double": 48, "harmony": 61, "counter": 61, "pad": 52,
+                        "arp": 80, "bass": 39, "comp": 61, "perc": 47},
+        "arp": "0123012301230123", "bass": "RORORORORORORORO", "comp": "x..x..x...x..x..",
+        "perc_pitch": 38,
+        "drums": {"light": {"perc": "x.......x.......", CLOSED_HAT: "o-o-o-o-o-o-o-o-",
+                            KICK: "x.......x......."},
+                  "main": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "....x.......x...",
+                           CLOSED_HAT: "ooooooooooooooo-", "perc": "x.......x.......",
+                           CRASH: "................"},
+                  "fill": ROCK_FILL},
+        "sections": {
+            "intro": {"chords": "i i VI V"},
+            "A": {"chords": "i VII VI V i VII VI V",
+                  "melody": "1e 5,e 1e 2e 3q 5q | 4q. 3e 2q 7,q | 1e 3e 6e 5e 3q 1q | #7,q 2q 5h |"
+                            "1e 5,e 1e 2e 3q 1'q | 7q. 6e 5q 4q | 3q 4e 3e 2q 1q | 2h #7,h"},
+            "B": {"chords": "III VII i VI iv VII III V",
+                  "melody": "3h 5q 7q | 7q. 6e 4h | 5q 3e 1e 5,q 1q | 3h. rq |"
+                            "4q 6e 4e 1'q 6q | 7q 4q 2q 7,q | 3q 5e 7e 1'q 7q | #7,q 2q 5q #7q"},
+            "C": {"chords": "VI VII i i VI VII V V"},
+        },
+        "form": FORM + [("A", "lift")],
+        "lead_octave": 1,
+    },
+    {
+        "name": "MUS_DIALOGUE", "place": "the dialogues before each boss",
+        "key": "Bb major", "tempo": 84, "double_octave": -1,
+        "instruments": {"lead": 11, "double": 8, "harmony": 4, "counter": 4, "pad": 49,
+                        "arp": 4, "bass": 35, "comp": 4},
+        "arp": "0...1...2...1...", "bass": "R.......5.......", "comp": "",
+        "legato": 0.98,
+        "drums": {"light": {}, "main": {SHAKER: "........-.......", TRIANGLE: "x..............."},
+                  "fill": {}},
+        "sections": {
+            "intro": {"chords": "IM7 vi7 ii7 V7"},
+            "A": {"chords": "IM7 vi7 ii7 V7 IM7 vi7 IV V",
+                  "melody": "3h 5q 3q | 1'h 6h | 4h 2q 6,q | 7h. rq | 3h 5q 1'q | 3'h 1'q 6q |"
+                            "6q 5q 4q 3q | 2w"},
+            "B": {"chords": "IV iii ii V IV iii ii I",
+                  "melody": "1'h 6q 4q | 7h 5h | 6h 4q 2q | 5w | 4'q 3'q 1'q 6q | 3'h 7q 5q |"
+                            "6h 2'h | 1'w"},
+        },
+        "form": SONG_FORM,
+    },
+    {
+        "name": "MUS_CLEAR", "place": "the stage clear jingle (plays once)",
+        "key": "G major", "tempo": 132, "loop": False,
+        "instruments": {"lead": 56, "double": 61, "harmony": 60, "pad": 48, "arp": 46,
+                        "bass": 32, "comp": 61, "perc": 47},
+        "arp": "0123456701234567", "bass": "R...R...R...R...", "comp": "x...x...x...x...",
+        "perc_pitch": 43, "fill_last": False,
+        "drums": {"light": {}, "main": {SNARE: "x-x-x-x-x-x-xxxx", "perc": "x...x...x...x..."},
+                  "fill": {}},
+        "sections": {
+            "fanfare": {"chords": "I IV.V I",
+                        "melody": "1e 3e 5e 1'e 3'q 1'q | 6q 1'q 2'q 7q | 1'w"},
+        },
+        "form": [("fanfare", "lift")],
+    },
+    {
+        "name": "MUS_GAMEOVER", "place": "game over",
+        "key": "C minor", "tempo": 72,
+        "instruments": {"lead": 10, "double": 8, "harmony": 0, "counter": 0, "pad": 49,
+                        "arp": 0, "bass": 32, "comp": 0},
+        "arp": "0...2...1...2...", "bass": "R...............", "comp": "", "legato": 1.0,
+        "drums": {"light": {}, "main": {}, "fill": {}},
+        "sections": {
+            "A": {"chords": "i VI iv V i iv VI V",
+                  "melody": "5h 3q 1q | 6h 1'h | 1'q 6q 4h | #7h 5h | 5h 3'q 2'q | 1'h 6h | 3h 1h | 2w"},
+            "B": {"chords": "VI VII III VI iv V i V",
+                  "melody": "1'h 3'h | 2'h 7h | 5h 3h | 1'w | 6q 5q 4q 3q | 2h #7,h | 1w | 5,w"},
+        },
+        "form": [("A", "plain"), ("B", "plain"), ("A", "lift")],
+    },
+    {
+        "name": "MUS_ENDING", "place": "the ending",
+        "key": "G major", "tempo": 96, "double_octave": -1,
+        "instruments": {"lead": 73, "double": 40, "harmony": 71, "counter": 40, "pad": 49,
+                        "arp": 46, "bass": 32, "comp": 0},
+        "arp": "0.1.2.3.4.3.2.1.", "bass": "R.......5...R...", "comp": "x.......x.......",
+        "drums": {"light": {SHAKER: "..-...-...-...-."},
+                  "main": {KICK: "x.......x.......", SIDE_STICK: "....o.......o...",
+                           SHAKER: "-.o.-.o.-.o.-.o."},
+                  "fill": SOFT_FILL},
+        "sections": {
+            "intro": {"chords": "I IV I V"},
+            "A": {"chords": "I iii IV I vi ii IV V",
+                  "melody": "5q 3e 2e 1q 3q | 5h 7q 5q | 6q 1'q 4'h | 3'h 2'q 1'q |"
+                            "3'q 2'e 1'e 6q 3'q | 1'q 2'q 6h | 4q 6q 1'q 4'q | 2'h 7q 5q"},
+            "B": {"chords": "IV V iii vi ii V I I",
+                  "melody": "1'q. 7e 6q 4q | 5h 2'h | 3'q 2'q 7q 5q | 6h. rq |"
+                            "4'q 3'e 2'e 1'q 6q | 7q 1'q 2'q 5'q | 3'w | 1'h. rq"},
+            "C": {"chords": "vi IV I V vi IV ii V"},
+        },
+        "form": FORM,
+    },
+]
