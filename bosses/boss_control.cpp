@@ -292,6 +292,11 @@ int LifeGaugeRowWidth(int life, int full, int row) {
     return ToPixel(static_cast<double>(life) / full * 600 - row);
 }
 
+int BossLastPhase(int kind) {
+    const BossKind* entry = FindBossKind(kind);
+    return entry ? entry->lastPhase : -1;
+}
+
 void ClearBoss(int slot) {
     if (slot < 0 || slot >= kBossPoolSize) return;
     Boss& boss = BossPool[slot];

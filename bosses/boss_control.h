@@ -14,6 +14,8 @@ void RunBossPattern(int slot);
 void DamageBoss(int slot);
 // Sprite and life gauge of every present boss; every frame, paused or not.
 void DrawBosses();
+// The phase after which a boss of this kind is beaten; -1 for no such kind.
+int BossLastPhase(int kind);
 // Empties one slot; speed and freezeTime keep their values.
 void ClearBoss(int slot);
 // v mod 5, keeping the fraction (whole numbers 0..4 for Random values).

@@ -1,4 +1,4 @@
-# Reads the table of pictures and fonts, assets/manifest.txt (its header says
+# Reads the table of pictures, fonts and sounds, assets/manifest.txt (its header says
 # the format), and writes at configure time:
 #   resources.S and resources_table.cpp  every file pulled into the executable
 #     with .incbin, and the kit's table of resource names, types and extents;
@@ -104,8 +104,12 @@ function(sora_asset_table asset_dir out_dir)
       set(name ${CMAKE_MATCH_1})
       set(type ICON)
       set(file ${CMAKE_MATCH_2})
+    elseif(line MATCHES "^(music|sound)[ \t]+([A-Z0-9_]+)[ \t]+([^ \t]+)([ \t]+(.*))?$")
+      string(TOUPPER ${CMAKE_MATCH_1} type)
+      set(name ${CMAKE_MATCH_2})
+      set(file ${CMAKE_MATCH_3})
     else()
-      message(FATAL_ERROR "${where}: expected a picture, fontfile, font or icon line "
+      message(FATAL_ERROR "${where}: expected a picture, fontfile, font, icon, music or sound line "
         "as the table's header describes: ${line}")
     endif()
 

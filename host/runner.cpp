@@ -26,6 +26,7 @@
 #include "host/replays.h"
 #include "host/run_files.h"
 #include "host/settings.h"
+#include "host/sound_output.h"
 #include "host/timing_log.h"
 #include "host/window.h"
 #include "shell/game_state.h"
@@ -71,9 +72,11 @@ public:
         timing_.windowNanos = NowNanos();
         StartRecording();
         if (target_.window && !scripted_) StartGamepads();
+        if (target_.window) sound_.Open(SoundLevels{});
         StartGame();
         RunFrames();
         FinishRun();
+        sound_.Close();
         StopGamepads();
         KitShutdown();
         CloseTarget(target_);
@@ -235,7 +238,9 @@ private:
         if (!shown) pacingRestart_ = true;
         KitSetRasterise(shown || options_.renderAll || WantsScreenshot());
         KitBeginFrame();
+        sound_.BeforeFrame();
         bool quit = GameFrame() != 0;
+        sound_.AfterFrame(frame_, GetKeyCount(kKeyZ) == 1);
         lastFrameRun_ = frame_;
         WriteStateDumps();
         if (!VerifyCheck()) return false;
@@ -471,6 +476,7 @@ private:
     SteadyPacingClock clock_;
     FrameStats frameStats_;
     TimingLog timing_;
+    SoundOutput sound_;
     int exitCode_ = 0;
 };
 

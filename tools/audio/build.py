@@ -114,14 +114,6 @@ def build_one(job):
     return build_piece(pieces[name], scratch) if name in pieces else build_effect(name, scratch)
 
 
-def write_manifest():
-    lines = ["# NAME TYPE FILE (relative to assets/); written by tools/audio/build.py"]
-    lines += [f"{p['name']} MUSIC audio/{p['name']}.ogg" for p in PIECES]
-    lines += [f"{name} SOUND audio/{name}.ogg" for name in effects.EFFECTS]
-    with open(os.path.join(OUT, "manifest.txt"), "w") as manifest:
-        manifest.write("\n".join(lines) + "\n")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--keep", help="keep the MIDI files and raw renders in this directory")
@@ -140,7 +132,6 @@ def main():
         with multiprocessing.Pool() as pool:
             for line in pool.imap(build_one, jobs):
                 print(line, flush=True)
-    write_manifest()
 
 
 if __name__ == "__main__":
