@@ -24,10 +24,6 @@ struct Sound {
     Mix_Chunk* chunk;
 };
 
-struct Voice {
-    int sound = -1;
-    unsigned long serial = 0;  // when it started, to find the oldest
-};
 
 struct Piece {
     std::string name;
@@ -37,8 +33,9 @@ struct Piece {
 struct AudioState {
     bool open = false;
     std::vector<Sound> sounds;
-    Voice voices[kChannels];
-    unsigned long serial = 0;
+    struct {
+        int sound = -1;  // the effect each channel plays or played last
+    } voices[kChannels];
     std::vector<Piece> pieces;  // loaded on first use, kept until closing
     std::string wanted;         // the piece that should sound ("" silence)
     bool wantedLoops = true;
@@ -136,17 +133,12 @@ int KitSoundIndex(const char* name) {
 void KitPlaySound(int sound, int voiceLimit) {
     if (!gAudio.open || sound < 0 || sound >= int(gAudio.sounds.size())) return;
     int sounding = 0;
-    int oldest = -1;
     for (int channel = 0; channel < kChannels; ++channel) {
-        const Voice& voice = gAudio.voices[channel];
-        if (voice.sound != sound || !Mix_Playing(channel)) continue;
-        ++sounding;
-        if (oldest < 0 || voice.serial < gAudio.voices[oldest].serial) oldest = channel;
+        sounding += gAudio.voices[channel].sound == sound && Mix_Playing(channel);
     }
-    if (sounding >= voiceLimit && oldest >= 0) Mix_HaltChannel(oldest);
+    if (sounding >= voiceLimit) return;
     int channel = Mix_PlayChannel(-1, gAudio.sounds[sound].chunk, 0);
-    if (channel < 0) return;  // every channel busy: this one is dropped
-    gAudio.voices[channel] = Voice{sound, ++gAudio.serial};
+    if (channel >= 0) gAudio.voices[channel].sound = sound;  // else every channel is busy
 }
 
 void KitSetMusic(const char* name, bool loop) {

@@ -17,8 +17,8 @@ bool KitAudioIsOpen();
 
 // The index of a SOUND resource, -1 when there is none.
 int KitSoundIndex(const char* name);
-// Starts an effect. When `voiceLimit` voices of it already sound, the oldest
-// of them gives way: a rapid series stays one clean voice, not a roar.
+// Starts an effect, unless `voiceLimit` voices of it already sound: a hit in
+// every frame then ticks at the pace its sound lasts, not as a roar.
 void KitPlaySound(int sound, int voiceLimit);
 
 // The piece that should sound: a MUSIC resource name, or nullptr for

@@ -3,7 +3,9 @@
 // ending and back to the title, choosing each stage from the stage select as
 // the save opens it; its keys become a key script, which the real program
 // then replays headless to the same states at the same frames and the same
-// save file. A recorded play of stage 1, kept in tests/fixtures, must replay
+// save file. Every frame's sound cues are derived on the way, and the
+// moments a player must hear are checked against what the play did. A
+// recorded play of stage 1, kept in tests/fixtures, must replay
 // through every check line of its recording to the final state kept beside it.
 //
 // SORA_PLAYTHROUGH_SEED=N plays the whole game with another seed;
@@ -22,11 +24,13 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/sound_cues.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_testing.h"
@@ -87,8 +91,17 @@ struct PhaseEntry {
 
 constexpr int kDialoguePages[5] = {9, 6, 10, 7, 3};
 
+struct CuedFrame {
+    int64_t frame;
+    FrameCues cues;
+};
+
 struct Play {
     std::vector<Keys> keys;  // one set per frame
+    std::vector<CuedFrame> cues;          // the frames with an effect or a change of music
+    std::vector<int64_t> bombFlashes;     // frames that lit a bomb's flash
+    std::vector<int64_t> counterCaptions; // frames that showed the counter-bomb caption
+    std::vector<std::pair<int64_t, int>> beaten;  // frame and kind of each boss beaten in its last phase
     int64_t frames = 0;
     std::vector<SceneChange> scenes;
     std::vector<PhaseEntry> phases;
@@ -114,9 +127,13 @@ class Observer {
 public:
     explicit Observer(Play& play) : play_(play) {}
 
-    void BeforeFrame() { sceneBefore_ = SceneId; }
+    void BeforeFrame() {
+        sceneBefore_ = SceneId;
+        *stateBefore_ = Game;
+    }
 
     void AfterFrame(int64_t frame) {
+        NoteCues(frame);
         if (SceneId != sceneBefore_) {
             play_.scenes.push_back({frame, SceneId});
             Dump(frame);
@@ -157,13 +174,32 @@ private:
                 play_.phases.push_back({frame, boss.kind, boss.phase});
                 Dump(frame);
             }
-            if (boss.hitPoints <= 0 && boss.phase == known->lastPhase) play_.lastPhaseBeaten.insert(boss.kind);
+            if (boss.hitPoints <= 0 && boss.phase == known->lastPhase && play_.lastPhaseBeaten.insert(boss.kind).second) {
+                play_.beaten.push_back({frame, boss.kind});
+            }
         }
+    }
+
+    // The cues, and beside them the effects the game itself showed for a
+    // bomb and a counter-bomb, fresh in this frame (a life counted down once).
+    void NoteCues(int64_t frame) {
+        const FrameCues cues = DeriveCues(*stateBefore_, Game, GetKeyCount(kKeyZ) == 1);
+        if (cues.sounds != 0 || cues.music != lastMusic_) play_.cues.push_back({frame, cues});
+        lastMusic_ = cues.music;
+        bool flash = false, caption = false;
+        for (const Effect& effect : EffectPool) {
+            flash = flash || (effect.kind == 131 && effect.life == 19);
+            caption = caption || (effect.kind == 143 && effect.life == 29);
+        }
+        if (flash) play_.bombFlashes.push_back(frame);
+        if (caption) play_.counterCaptions.push_back(frame);
     }
 
     Play& play_;
     int sceneBefore_ = 0;
     std::set<std::pair<int, int>> seen_;
+    std::unique_ptr<GameState> stateBefore_ = std::make_unique<GameState>();
+    Music lastMusic_ = Music::Silence;
 };
 
 // Plays the game in this process as the runner does headless, the autopilot
@@ -348,6 +384,54 @@ TEST_F(WholeGame, TheEndingSavesTheFinalClearAsItReturnsToTheTitle) {
     const std::vector<int32_t> words = SaveWords(play().saveAfterEnding);
     EXPECT_EQ(words[6], 1) << "stage 5 cleared";
     EXPECT_EQ(words[11], play().expectedBest[4]) << "stage 5 best";
+}
+
+// What the player hears, against what the game showed: a bomb with every
+// flash and a counter-bomb with every caption, a bar broken as each phase
+// after the first begins, each boss beaten in its last phase, and with every
+// change of scene the piece of the new scene.
+TEST_F(WholeGame, EveryBombBarBossAndSceneIsHeard) {
+    std::map<int64_t, FrameCues> cues;
+    for (const CuedFrame& cued : play().cues) cues[cued.frame] = cued.cues;
+    auto framesWith = [&](SoundCue cue) {
+        std::vector<int64_t> frames;
+        for (const CuedFrame& cued : play().cues) {
+            if (cued.cues.Has(cue)) frames.push_back(cued.frame);
+        }
+        return frames;
+    };
+    ASSERT_FALSE(play().bombFlashes.empty()) << "the play should have bombs in it";
+    EXPECT_EQ(framesWith(kCueBomb), play().bombFlashes);
+    EXPECT_EQ(framesWith(kCueCounterBomb), play().counterCaptions);
+
+    std::set<int64_t> barFrames;
+    for (const PhaseEntry& entry : play().phases) {
+        if (entry.phase > 0) barFrames.insert(entry.frame);
+    }
+    const std::vector<int64_t> bars = framesWith(kCueBarBroken);
+    EXPECT_EQ(std::set<int64_t>(bars.begin(), bars.end()), barFrames);
+    for (const auto& [frame, kind] : play().beaten) {
+        EXPECT_TRUE(cues[frame].Has(kCueBossDestroyed)) << "boss kind " << kind << " beaten in frame " << frame;
+    }
+
+    auto pieceOf = [](int scene) {
+        if (scene >= 1 && scene <= 10) return Music(int(scene % 2 ? Music::Road1 : Music::Boss1) + (scene - 1) / 2);
+        const std::map<int, Music> screens = {{0, Music::Title}, {11, Music::Title}, {12, Music::GameOver},
+                                              {13, Music::Clear}, {14, Music::Ending}};
+        return screens.at(scene);
+    };
+    for (const SceneChange& change : play().scenes) {
+        const auto at = cues.find(change.frame);
+        const Music music = at != cues.end() ? at->second.music : pieceOf(0);
+        EXPECT_EQ(int(music), int(pieceOf(change.scene))) << "music after frame " << change.frame;
+    }
+
+    std::map<std::string, int> counts;
+    for (const CuedFrame& cued : play().cues) {
+        for (int cue = 0; cue < kCueCount; ++cue) counts[CueSoundName(SoundCue(cue))] += cued.cues.Has(SoundCue(cue));
+    }
+    std::printf("frames with each effect over the whole game:\n");
+    for (const auto& [name, count] : counts) std::printf("  %-22s %6d\n", name.c_str(), count);
 }
 
 // The keys the autopilot chose, replayed by the real program: the same state
