@@ -90,6 +90,10 @@ const OptionSpec kOptionSpecs[] = {
      "write a replay of every stage played into DIR (in the\n"
      "window, the default is ~/.local/share/sora/replays)",
      [](std::string_view value, Options& o) { return ReadName(value, o.replayDirectory); }, "a directory name"},
+    {nullptr, "--cues", nullptr, "FILE",
+     "write each frame's sound cues to FILE, one line a frame\n"
+     "that has any (headless too: no audio device is opened)",
+     [](std::string_view value, Options& o) { return ReadName(value, o.cuesPath); }, "a file name"},
     {nullptr, "--timing", nullptr, nullptr, "print the start-up time and the frame pacing at exit",
      [](std::string_view, Options& o) { o.timing = true; return true; }, nullptr},
 
@@ -127,6 +131,8 @@ const OptionSpec kOptionSpecs[] = {
          return true;
      },
      "on or off"},
+    {nullptr, "--mute", nullptr, nullptr, "start with music and sound off (M turns them on)",
+     [](std::string_view, Options& o) { o.mute = true; return true; }, nullptr},
     {nullptr, "--user-dir", nullptr, nullptr,
      "keep save.sav in ~/.local/share/sora ($XDG_DATA_HOME/sora)\n"
      "instead of the working directory (the menu entry does)",
@@ -192,9 +198,10 @@ std::string UsageText() {
     }
     return text + R"(
 In the window: F3 frame-time overlay, F11 or Alt+Enter fullscreen, F12
-screenshot into ~/.local/share/sora/screenshots. Gamepads: d-pad and left
-stick move, south button (A) shoots, east (B) bombs, shoulders slow, Start
-pauses. Every key and button can be changed in the settings file.
+screenshot into ~/.local/share/sora/screenshots, M music and sound off and
+on. Gamepads: d-pad and left stick move, south button (A) shoots, east (B)
+bombs, shoulders slow, Start pauses. Every key and button can be changed in
+the settings file.
 
 Key scripts: one entry a line, '#' starts a comment.
   seed 12345            the seed of the random generator (optional)

@@ -36,6 +36,8 @@ struct Options {
     int windowHeight = 0;
     std::string replayDirectory;
     bool userDirectory = false;
+    bool mute = false;
+    std::string cuesPath;  // --cues: every frame's sound cues into this file
 };
 
 // Parses argv[1..]. On a malformed command line returns false and sets error

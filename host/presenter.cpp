@@ -100,6 +100,12 @@ constexpr Glyph kGlyphs[] = {
     {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
     {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
     {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
+    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
 };
 
 const Glyph* FindGlyph(char c) {
@@ -124,20 +130,22 @@ void AddText(std::vector<SDL_Rect>& pixels, const char* text, int x, int y, int 
 }
 
 void DrawOverlay(SDL_Renderer* renderer, const OverlayFigures& figures, int scale) {
-    char lines[3][32];
+    char lines[4][32];
     std::snprintf(lines[0], sizeof lines[0], "%.1f FPS", figures.framesPerSecond);
     std::snprintf(lines[1], sizeof lines[1], "WORST %.1f MS", figures.worstFrameMillis);
     std::snprintf(lines[2], sizeof lines[2], "WORK %.1f MS", figures.worstWorkMillis);
+    std::snprintf(lines[3], sizeof lines[3], "%s", figures.sound ? figures.sound : "");
+    const int count = figures.sound ? 4 : 3;
     static std::vector<SDL_Rect> pixels;  // kept, so a frame allocates nothing
     pixels.clear();
     int margin = 4 * scale;
     int lineHeight = 9 * scale;
     size_t widest = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < count; ++i) {
         AddText(pixels, lines[i], 2 * margin, 2 * margin + i * lineHeight, scale);
         widest = std::max(widest, std::strlen(lines[i]));
     }
-    SDL_Rect panel{margin, margin, int(widest) * 6 * scale + 2 * margin, 3 * lineHeight + 2 * margin};
+    SDL_Rect panel{margin, margin, int(widest) * 6 * scale + 2 * margin, count * lineHeight + 2 * margin};
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 160);
     SDL_RenderFillRect(renderer, &panel);

@@ -36,6 +36,7 @@ struct OverlayFigures {
     double framesPerSecond;
     double worstFrameMillis;  // the longest frame interval of the last second
     double worstWorkMillis;   // the longest time a frame took to run and draw
+    const char* sound = nullptr;  // the sound's state, a line of capitals and digits
 };
 
 // Clears the window to black, draws the picture into its viewport and, when

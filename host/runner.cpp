@@ -72,7 +72,7 @@ public:
         timing_.windowNanos = NowNanos();
         StartRecording();
         if (target_.window && !scripted_) StartGamepads();
-        if (target_.window) sound_.Open(SoundLevels{});
+        if (!StartSound()) return exitCode_;
         StartGame();
         RunFrames();
         FinishRun();
@@ -128,6 +128,7 @@ private:
     // Output paths are fixed before any change of working directory.
     void ResolveOutputs() {
         recordPath_ = AbsolutePath(options_.recordPath);
+        cuesPath_ = AbsolutePath(options_.cuesPath);
         for (const FrameOutput& output : options_.screenshots) screenshots_.push_back({output.frame, AbsolutePath(output.path)});
         for (const FrameOutput& output : options_.stateDumps) dumps_.push_back({output.frame, AbsolutePath(output.path)});
         auto byFrame = [](const FrameOutput& a, const FrameOutput& b) { return a.frame < b.frame; };
@@ -145,6 +146,7 @@ private:
     bool OutputsWritable() {
         std::vector<std::string> paths;
         if (!recordPath_.empty()) paths.push_back(recordPath_);
+        if (!cuesPath_.empty()) paths.push_back(cuesPath_);
         for (const FrameOutput& output : screenshots_) paths.push_back(output.path);
         for (const FrameOutput& output : dumps_) paths.push_back(output.path);
         for (const std::string& path : paths) {
@@ -190,6 +192,17 @@ private:
         if (!recording_) return;
         recorder_.SetSeed(seed_);
         recorder_.SetSave(ReadSaveBytes());  // what GameInit is about to read
+    }
+
+    // The cue list when one is asked for, and in the window the audio device.
+    bool StartSound() {
+        std::string error;
+        if (!cuesPath_.empty() && !sound_.ListTo(cuesPath_, error)) {
+            Fail(error);
+            return false;
+        }
+        if (target_.window) sound_.Open({settings_.musicVolume, settings_.soundVolume, options_.mute});
+        return true;
     }
 
     // Start-up: one scene around GameInit, presented.
@@ -285,6 +298,7 @@ private:
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active_ = false;
+                    sound_.SetBackground(!active_);
                     break;
                 case SDL_KEYDOWN:
                     if (!event.key.repeat) RunnerKey(event.key.keysym.scancode, event.key.keysym.mod);
@@ -310,6 +324,7 @@ private:
         if (Bound(kActionFullscreen, scancode) || altEnter) SetFullscreen(target_, !IsFullscreen(target_));
         if (Bound(kActionOverlay, scancode)) overlayShown_ = !overlayShown_;
         if (Bound(kActionScreenshot, scancode)) TakeScreenshot();
+        if (Bound(kActionMute, scancode)) sound_.ToggleMute();
     }
 
     // The frame's keys, read once from the run's one source: the key
@@ -324,8 +339,9 @@ private:
     // ---- Output ----
 
     void Present() {
-        PresentPicture(target_.renderer, KitBackBuffer(), settings_.scale,
-                       overlayShown_ ? &frameStats_.Figures() : nullptr);
+        OverlayFigures figures = frameStats_.Figures();
+        figures.sound = sound_.StateText();
+        PresentPicture(target_.renderer, KitBackBuffer(), settings_.scale, overlayShown_ ? &figures : nullptr);
     }
 
     // Returns the deadline waited for, 0 when a fresh window began instead.
@@ -454,6 +470,7 @@ private:
     KeyRecorder recorder_;
     bool recording_ = false;
     std::string recordPath_;
+    std::string cuesPath_;
     std::string replayDirectory_;
     std::optional<ReplayShelf> shelf_;
     StageTracker stages_;

@@ -17,7 +17,7 @@
 
 const char* const kActionNames[kActionCount] = {
     "pause", "extend", "slow", "shot", "bomb", "up", "down", "left", "right",
-    "overlay", "fullscreen", "screenshot",
+    "overlay", "fullscreen", "screenshot", "mute",
 };
 
 namespace {
@@ -36,12 +36,14 @@ const char* const kActionHelp[kActionCount] = {
     "frame-time overlay",
     "borderless fullscreen (Alt+Enter works too)",
     "screenshot into the screenshots folder",
+    "music and sound off, and on again",
 };
 
 constexpr SDL_Scancode kDefaultKeys[kActionCount] = {
     SDL_SCANCODE_ESCAPE, SDL_SCANCODE_L, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_Z,
     SDL_SCANCODE_X,      SDL_SCANCODE_UP, SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT,
     SDL_SCANCODE_RIGHT,  SDL_SCANCODE_F3, SDL_SCANCODE_F11,   SDL_SCANCODE_F12,
+    SDL_SCANCODE_M,
 };
 
 // Short names players tend to write, besides SDL's own ("Left Shift").
@@ -110,6 +112,8 @@ public:
         if (key == "overlay") return Switch(value, settings_.overlay);
         if (key == "window") return Window(value);
         if (key == "replays") return Replays(value);
+        if (key == "music") return Volume("music", value, settings_.musicVolume);
+        if (key == "sound") return Volume("sound", value, settings_.soundVolume);
         if (key == "pad.stick") return Switch(value, settings_.pad.leftStick);
         if (key == "pad.threshold") return Threshold(value);
         if (key.rfind("key.", 0) == 0) return Keys(key.substr(4), value);
@@ -143,6 +147,11 @@ private:
         if (ParseInt(value, 0, kMaxReplaysKept, settings_.replaysKept)) return true;
         return Fail(std::string("replays ") + Quoted(value) + " is not a number from 0 to " +
                     std::to_string(kMaxReplaysKept));
+    }
+
+    bool Volume(const char* name, std::string_view value, int& volume) {
+        if (ParseInt(value, 0, 100, volume)) return true;
+        return Fail(std::string(name) + " " + Quoted(value) + " is not a volume from 0 to 100");
     }
 
     bool Threshold(std::string_view value) {
@@ -319,6 +328,8 @@ std::string DefaultSettingsText() {
         "vsync = off            # off: the game's own 60 frames per second pacing; on: wait for the display\n"
         "overlay = off          # the frame-time overlay at start (F3)\n"
         "replays = 20           # stage replays kept in ~/.local/share/sora/replays (0: none)\n"
+        "music = 80             # the music's volume, 0 to 100\n"
+        "sound = 80             # the sound effects' volume, 0 to 100 (key.mute silences both)\n"
         "\n"
         "# Keys: up to four per action, comma-separated, named as SDL names them\n"
         "# (Z, X, Left Shift, Escape, Up, Return, Space, F12, Keypad 8, ...); 'none' for no key.\n";

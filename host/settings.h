@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings: key bindings, gamepad mapping, window and scaling,
-// vsync, the overlay and the replays kept. A small text file in the user's
+// vsync, the overlay, the replays kept and the volumes. A small text file in the user's
 // configuration directory (XDG); a missing file means the defaults, and a
 // malformed line is reported with its line number and ignored.
 #include <cstdint>
@@ -27,6 +27,7 @@ enum Action : int {
     kActionOverlay = kGameActionCount,  // F3
     kActionFullscreen,                  // F11 (Alt+Enter always works too)
     kActionScreenshot,                  // F12
+    kActionMute,                        // M: music and effects off, and on again
     kActionCount,
 };
 
@@ -47,6 +48,8 @@ struct Settings {
     int windowWidth = 1024;
     int windowHeight = 768;
     int replaysKept = 20;
+    int musicVolume = 80;  // 0 to 100
+    int soundVolume = 80;  // the effects
     KeyBinding keys[kActionCount];
     GamepadMapping pad;
 };

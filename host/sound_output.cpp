@@ -39,7 +39,7 @@ void SoundOutput::BeforeFrame() {
 void SoundOutput::AfterFrame(long long frame, bool zPressed) {
     if (!Deriving()) return;
     FrameCues cues = DeriveCues(*before_, Game, zPressed);
-    if (list_ && !(cues == previous_ && cues.sounds == 0)) {
+    if (list_) {
         std::string text = DescribeCues(cues, previous_);
         if (!text.empty()) std::fprintf(list_, "%lld %s\n", frame, text.c_str());
     }
@@ -86,7 +86,11 @@ void SoundOutput::UpdateStateText() {
 }
 
 void SoundOutput::Close() {
-    if (list_) std::fclose(list_);
+    if (list_) {
+        bool written = !std::ferror(list_);
+        written = std::fclose(list_) == 0 && written;
+        if (!written) std::fprintf(stderr, "sora: the cue list could not be written whole\n");
+    }
     list_ = nullptr;
     if (playing_) KitAudioClose();
     playing_ = false;

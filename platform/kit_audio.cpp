@@ -143,8 +143,9 @@ void KitPlaySound(int sound, int voiceLimit) {
 
 void KitSetMusic(const char* name, bool loop) {
     if (!gAudio.open) return;
-    std::string wanted = name ? name : "";
-    if (wanted == gAudio.wanted) return;
+    // Called every frame with the same piece: compared without a copy.
+    const char* wanted = name ? name : "";
+    if (gAudio.wanted == wanted) return;
     gAudio.wanted = wanted;
     gAudio.wantedLoops = loop;
     if (Mix_PlayingMusic() && !gAudio.fadingOut) {

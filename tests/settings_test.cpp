@@ -39,6 +39,9 @@ TEST(Settings, DefaultsAreTheGamesOwnKeysAndWindow) {
     EXPECT_EQ(settings.keys[kActionSlow].scancodes[0], SDL_SCANCODE_LSHIFT);
     EXPECT_EQ(settings.keys[kActionPause].scancodes[0], SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(settings.keys[kActionScreenshot].scancodes[0], SDL_SCANCODE_F12);
+    EXPECT_EQ(settings.keys[kActionMute].scancodes[0], SDL_SCANCODE_M);
+    EXPECT_EQ(settings.musicVolume, 80);
+    EXPECT_EQ(settings.soundVolume, 80);
 }
 
 TEST(Settings, AGoodFileSetsEverything) {
@@ -50,6 +53,9 @@ TEST(Settings, AGoodFileSetsEverything) {
         "overlay = true\n"
         "window = 2048x1536\n"
         "replays = 5\n"
+        "music = 0\n"
+        "sound = 100\n"
+        "key.mute = F5\n"
         "key.shot = J, Space\n"
         "key.slow = lshift, Right Shift\n"
         "key.extend = none\n"
@@ -65,6 +71,9 @@ TEST(Settings, AGoodFileSetsEverything) {
     EXPECT_EQ(settings.windowWidth, 2048);
     EXPECT_EQ(settings.windowHeight, 1536);
     EXPECT_EQ(settings.replaysKept, 5);
+    EXPECT_EQ(settings.musicVolume, 0);
+    EXPECT_EQ(settings.soundVolume, 100);
+    EXPECT_EQ(settings.keys[kActionMute].scancodes[0], SDL_SCANCODE_F5);
     EXPECT_EQ(settings.keys[kActionShot].scancodes[0], SDL_SCANCODE_J);
     EXPECT_EQ(settings.keys[kActionShot].scancodes[1], SDL_SCANCODE_SPACE);
     EXPECT_EQ(settings.keys[kActionSlow].scancodes[0], SDL_SCANCODE_LSHIFT);
@@ -97,13 +106,15 @@ TEST(Settings, MalformedLinesAreReportedByNumberAndIgnored) {
         "colour = blue\n"           // 13
         "just words\n"              // 14
         " = on\n"                   // 15
+        "music = 101\n"             // 16
+        "sound = loud\n"            // 17
         "\n"
         "# fine\n"
-        "vsync = on\n",             // 18 good
+        "vsync = on\n",             // 20 good
         &problems);
     std::vector<int> lines;
     for (const SettingsProblem& problem : problems) lines.push_back(problem.line);
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
     auto message = [&](int line) {
         for (const SettingsProblem& problem : problems) {
             if (problem.line == line) return problem.message;
@@ -116,6 +127,7 @@ TEST(Settings, MalformedLinesAreReportedByNumberAndIgnored) {
     EXPECT_NE(message(10).find("'triangle' is not a gamepad button"), std::string::npos) << message(10);
     EXPECT_NE(message(13).find("unknown setting 'colour'"), std::string::npos) << message(13);
     EXPECT_NE(message(14).find("expected 'name = value'"), std::string::npos) << message(14);
+    EXPECT_NE(message(16).find("music '101' is not a volume from 0 to 100"), std::string::npos) << message(16);
     // The good lines still count; the bad ones changed nothing.
     EXPECT_EQ(settings.scale, ScaleMode::Integer);
     EXPECT_TRUE(settings.vsync);
@@ -124,6 +136,8 @@ TEST(Settings, MalformedLinesAreReportedByNumberAndIgnored) {
     EXPECT_EQ(settings.keys[kActionShot].scancodes[0], SDL_SCANCODE_Z);
     EXPECT_EQ(settings.keys[kActionBomb].scancodes[0], SDL_SCANCODE_X);
     EXPECT_EQ(settings.replaysKept, 20);
+    EXPECT_EQ(settings.musicVolume, 80);
+    EXPECT_EQ(settings.soundVolume, 80);
 }
 
 TEST(Settings, BinaryAndControlBytesAreReportedNotTaken) {
@@ -150,6 +164,8 @@ TEST(Settings, TheWrittenOutDefaultsReadBackAsTheDefaults) {
     EXPECT_EQ(read.scale, defaults.scale);
     EXPECT_EQ(read.windowWidth, defaults.windowWidth);
     EXPECT_EQ(read.replaysKept, defaults.replaysKept);
+    EXPECT_EQ(read.musicVolume, defaults.musicVolume);
+    EXPECT_EQ(read.soundVolume, defaults.soundVolume);
 }
 
 class SettingsPaths : public testing::Test {

@@ -2,11 +2,13 @@
 // of audio: none (SDL's dummy driver), a driver that fails, and SDL's disk
 // driver, which mixes for real into a file. Without a device the game says
 // so in one line and plays on silent; with one, the mix holds the music; and
-// either way the game reaches the same state as a headless run.
+// either way the game reaches the same state as a headless run. Headless,
+// --cues lists the cues.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -25,13 +27,14 @@ protected:
 
     // Runs 120 frames in a directory of its own (each run writes its save)
     // and dumps the last; the output goes to NAME.log.
-    int Run(const char* name, bool headless, const char* audioDriver) {
+    int Run(const char* name, bool headless, const char* audioDriver, std::vector<std::string> more = {}) {
         const std::filesystem::path run = dir_ / name;
         std::filesystem::create_directory(run);
         std::ofstream(run / "play.keys") << "seed 7\n30-31 Z\n60-100 Z\n";
         std::vector<std::string> arguments = {"--keys", "play.keys", "--frames", "120", "--dump-state",
                                               std::string("119:") + name + ".json"};
         if (headless) arguments.insert(arguments.begin(), "--headless");
+        arguments.insert(arguments.end(), more.begin(), more.end());
         const std::string log = std::string(name) + ".log";
         return RunSora(run, arguments, [&] {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -75,18 +78,9 @@ TEST_F(SoundRun, WithoutAnAudioDeviceOneLineSaysSoAndTheGamePlaysOnUnchanged) {
     }
 }
 
-// SDL's disk driver takes the mix as a device would: 48 kHz stereo, here
-// 16-bit. The title's piece plays from the first frame.
-TEST_F(SoundRun, WithAudioTheMixHoldsTheMusicAndTheGameIsUnchanged) {
-    ASSERT_EQ(Run("headless", true, nullptr), 0) << Output("headless", ".log");
-    ASSERT_EQ(Run("disk", false, "disk"), 0) << Output("disk", ".log");
-    for (const std::string& line : SoundLines("disk")) {
-        EXPECT_EQ(line.find("playing without sound"), std::string::npos) << line;
-    }
-    EXPECT_FALSE(Output("headless", ".json").empty());
-    EXPECT_TRUE(Output("disk", ".json") == Output("headless", ".json")) << "another state";
-    const std::string mix = ReadFile(dir_ / "disk" / "mix.raw");
-    ASSERT_GT(mix.size(), size_t(48000 * 4 / 2)) << "at least half a second of mix";
+// The level of a mix SDL's disk driver wrote (48 kHz stereo, 16-bit), in
+// dB below full scale; -200 for silence.
+double MixLevel(const std::string& mix) {
     double sum = 0;
     const size_t samples = mix.size() / 2;
     for (size_t i = 0; i < samples; ++i) {
@@ -94,9 +88,43 @@ TEST_F(SoundRun, WithAudioTheMixHoldsTheMusicAndTheGameIsUnchanged) {
         std::memcpy(&sample, mix.data() + 2 * i, 2);
         sum += double(sample) * sample;
     }
-    const double rms = std::sqrt(sum / double(samples)) / 32768.0;
-    EXPECT_GT(20 * std::log10(rms), -40.0) << "the mix is near silent";
-    EXPECT_LT(20 * std::log10(rms), -6.0);
+    return sum == 0 ? -200 : 20 * std::log10(std::sqrt(sum / double(samples)) / 32768.0);
+}
+
+// SDL's disk driver takes the mix as a device would. The title's piece
+// plays from the first frame; --mute silences it; the game goes the same.
+TEST_F(SoundRun, WithAudioTheMixHoldsTheMusicUnlessMutedAndTheGameIsUnchanged) {
+    ASSERT_EQ(Run("headless", true, nullptr), 0) << Output("headless", ".log");
+    ASSERT_EQ(Run("disk", false, "disk"), 0) << Output("disk", ".log");
+    ASSERT_EQ(Run("muted", false, "disk", {"--mute"}), 0) << Output("muted", ".log");
+    ASSERT_FALSE(Output("headless", ".json").empty());
+    for (const char* run : {"disk", "muted"}) {
+        for (const std::string& line : SoundLines(run)) {
+            EXPECT_EQ(line.find("playing without sound"), std::string::npos) << line;
+        }
+        EXPECT_TRUE(Output(run, ".json") == Output("headless", ".json")) << run << ": another state";
+    }
+    const std::string mix = ReadFile(dir_ / "disk" / "mix.raw");
+    ASSERT_GT(mix.size(), size_t(48000 * 4 / 2)) << "at least half a second of mix";
+    EXPECT_GT(MixLevel(mix), -40.0) << "the mix is near silent";
+    EXPECT_LT(MixLevel(mix), -6.0);
+    EXPECT_EQ(MixLevel(ReadFile(dir_ / "muted" / "mix.raw")), -200);
+}
+
+// --cues lists the cues of a headless run, which opens no audio device:
+// the recorded stage 1 play gives the list kept beside it, and every state
+// check of the recording still holds (the run would stop with exit code 3).
+TEST_F(SoundRun, TheCuesOfARecordingAreListedHeadlessAndChangeNoState) {
+    const std::filesystem::path fixtures = std::filesystem::path(SORA_SOURCE_DIR) / "tests" / "fixtures";
+    const std::string kept = ReadFile(fixtures / "stage1_play.final.json");
+    const std::string lastFrame = std::to_string(std::atoi(kept.c_str() + kept.find(": ") + 2));
+    const int code = RunSora(dir_, {"--headless", "--keys", (fixtures / "stage1_play.keys").string(), "--cues",
+                                    "cues.txt", "--dump-state", lastFrame + ":final.json"},
+                             [] { SendOutputTo("run.log"); });
+    ASSERT_EQ(code, 0) << ReadFile(dir_ / "run.log");
+    EXPECT_EQ(ReadFile(dir_ / "run.log"), "");
+    EXPECT_TRUE(ReadFile(dir_ / "cues.txt") == ReadFile(fixtures / "stage1_play.cues"));
+    EXPECT_TRUE(ReadFile(dir_ / "final.json") == kept) << "the state after frame " << lastFrame;
 }
 
 }  // namespace
