@@ -55,8 +55,9 @@ int CreateFont(int slot, const char* faceName, int height, uint32_t colour, int 
                int italic);
 int CreateDefaultFont(int slot, int height, uint32_t colour);
 // Draws the slot's text over a one-pixel outline of the given colour, so it
-// reads on any background (alpha 0, the default, draws none). Defining the
-// slot again clears it. 0 on success, 1 when slot >= 256.
+// reads on any background (alpha 0, the default, draws none). The outline is
+// blended normally also in the additive mode, where the text is added over
+// it. Defining the slot again clears it. 0 on success, 1 when slot >= 256.
 int SetFontOutline(int slot, uint32_t colour);
 // printf formatting into at most 1023 bytes; returns the slot used.
 int DrawText(int slot, int x, int y, const char* format, ...)

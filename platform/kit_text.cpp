@@ -282,8 +282,8 @@ bool MeetsScreen(int64_t x, int64_t y, int width, int height) {
 }
 
 // One rendered line of an instance, white, tinted by the colour when drawn.
-void DrawCachedLine(const FontInstance& instance, uint32_t colour, int64_t x, int64_t y,
-                    const char* text, size_t length) {
+void DrawCachedLine(const FontInstance& instance, uint32_t colour, SDL_BlendMode blend, int64_t x,
+                    int64_t y, const char* text, size_t length) {
     CachedLine& line = LookUpLine(instance, text, length);
     if (Drawing()) {
         if (!line.rendered) RenderLine(line, instance, text);  // text ends at length
@@ -293,18 +293,21 @@ void DrawCachedLine(const FontInstance& instance, uint32_t colour, int64_t x, in
             QueueTexturedRect(line.texture, line.width, line.height,
                               SDL_Rect{int(x), int(y), line.width, line.height},
                               TexelArea{0, 0, float(line.width), float(line.height)}, tint,
-                              CurrentBlendMode());
+                              blend);
         }
     }
 }
 
 // The outline is the same text stroked one pixel wide, which makes each line
 // one pixel larger on every side; drawn first, one pixel up and left, it rings
-// the text drawn over it.
+// the text drawn over it. It is blended normally in either render mode: a
+// dark ring added to the picture would show nothing.
 void DrawLine(FontSlot& slot, int64_t x, int64_t y, const char* text, size_t length) {
     FontInstance* instance = SlotInstance(slot);
-    if (slot.outline >> 24 != 0) DrawCachedLine(*slot.resolvedOutline, slot.outline, x - 1, y - 1, text, length);
-    DrawCachedLine(*instance, slot.colour, x, y, text, length);
+    if (slot.outline >> 24 != 0) {
+        DrawCachedLine(*slot.resolvedOutline, slot.outline, SDL_BLENDMODE_BLEND, x - 1, y - 1, text, length);
+    }
+    DrawCachedLine(*instance, slot.colour, CurrentBlendMode(), x, y, text, length);
     EvictLines();
 }
 

@@ -16,8 +16,10 @@ void LoadTextures() {
 
 void DefineFonts() {
     LoadFontResource(0, kGameFontResource);
-    for (const FontAsset& font : kFontAssets)
+    for (const FontAsset& font : kFontAssets) {
         CreateFont(font.slot, kGameFace, font.height, font.colour, font.weight, 0);
+        SetFontOutline(font.slot, font.outline);
+    }
 }
 
 void LoadAssets() {

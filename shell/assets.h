@@ -24,12 +24,14 @@ extern const TextureAsset kTextureAssets[kTextureAssetCount];
 extern const char kGameFontResource[];
 extern const char kGameFace[];
 
-// One font slot; height is the cell height in pixels, weight 0 the face's own.
+// One font slot; height is the cell height in pixels, weight 0 the face's
+// own, outline the colour of a one-pixel outline round the text (0: none).
 struct FontAsset {
     int slot;
     int height;
     uint32_t colour;
     int weight;
+    uint32_t outline;
 };
 // The slot set in the kit's default face, before the textures.
 extern const FontAsset kDefaultFont;
@@ -40,7 +42,7 @@ extern const FontAsset kFontAssets[kFontAssetCount];
 void DefineDefaultFont();
 // Every texture of the table, each at its opacity.
 void LoadTextures();
-// The game's own face and font slots 3 to 11.
+// The game's own face and its font slots.
 void DefineFonts();
 // All three, in the order of the start-up: font slot 0, the textures, the
 // game's fonts.

@@ -1,12 +1,12 @@
 #include "shell/title.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game.h"
+#include "shell/highlight.h"
 #include "shell/reset.h"
 
 namespace {
@@ -18,13 +18,16 @@ constexpr int kLaunchTakesEffect = 60;
 const char* const kStageNames[kStageCount] = {"白梅神社", "霧の門", "七色の滝", "大風の峰",
                                               "大風の峰2"};
 
-// The pulsing highlight of both menus: opaque to invisible and back every 60
-// frames. The blink timer is the scene clock, which the title and the stage
-// select both advance, so the pulse runs on without a jump between them.
+constexpr int kTitleEntryCount = 2;
+const char* const kTitleEntries[kTitleEntryCount] = {"あそぶ", "とじる"};
+
+// The pulsing highlight of both menus (shell/highlight.h). The blink timer
+// is the scene clock, which the title and the stage select both advance, so
+// the pulse runs on without a jump between them.
 void DrawHighlight(int x, int y) {
-    int alpha = static_cast<int>(std::fabs(std::cos(StageClock * kPi / 60)) * 255);
+    const int pulse = HighlightPulse(StageClock);
     StageClock += 1;
-    DrawBox(x, y, 300, 50, MakeColor(alpha, 255, 255, 255));
+    DrawHighlightBox(x, y, 300, 50, pulse, kFaintestOverBackdrop);
 }
 
 int Greeting() {
@@ -57,16 +60,26 @@ int EntryFont(int32_t previousCleared) {
     return slot >= 0 && slot <= 255 ? static_cast<int>(slot) : 0;
 }
 
+constexpr const char* kBackToTitleLabel = "タイトルへ";
+
 void DrawStageEntries() {
     DrawText(kMenuFont, 90, 170, "%s", kStageNames[0]);
     for (int k = 1; k < kStageCount; ++k) {
         DrawText(EntryFont(SaveData.cleared[k - 1]), 90, 170 + 50 * k, "%s", kStageNames[k]);
     }
-    DrawText(kMenuFont, 90, 420, "タイトルへ");
+    DrawText(kMenuFont, 90, 420, "%s", kBackToTitleLabel);
     for (int i = 0; i < kStageCount; ++i) {
         int stamp = StampFor(SaveData.best[i]);
         if (stamp) DrawTextureScaled(stamp, 40, 173 + 50 * i, 0, 0, 128, 128, 0.35, 0);
     }
+}
+
+// An open entry under the cursor stands out on its box; a closed one keeps
+// its grey, which already shows over the box.
+void DrawSelectedStageEntry() {
+    const int entry = MenuCursor;
+    if (!EntryOpen(entry)) return;
+    DrawSelectedLabel(90, 170 + 50 * entry, entry == kBackToTitleEntry ? kBackToTitleLabel : kStageNames[entry]);
 }
 
 void MoveStageCursor() {
@@ -112,8 +125,12 @@ void TitleScreen() {
     DrawTexture(Greeting(), 640, 672, 0, 0, 384, 96, 0);
     DrawTextureScaled(RC_TITLE_ROGO, 0, 0, 0, 0, 1024, 512, 0.7, 0);
     DrawHighlight(90, 470 + 50 * MenuCursor);
-    DrawText(kMenuFont, 90, 470, "あそぶ");
-    DrawText(kMenuFont, 90, 520, "とじる");
+    for (int entry = 0; entry < kTitleEntryCount; ++entry) {
+        DrawText(kMenuFont, 90, 470 + 50 * entry, "%s", kTitleEntries[entry]);
+    }
+    if (MenuCursor >= 0 && MenuCursor < kTitleEntryCount) {
+        DrawSelectedLabel(90, 470 + 50 * MenuCursor, kTitleEntries[MenuCursor]);
+    }
 
     // The entry under the cursor acts first; a cursor key in the same frame
     // still moves the cursor afterwards.
@@ -136,11 +153,14 @@ void TitleScreen() {
 }
 
 void StageSelectScreen() {
+    // The screen's own backdrop, under everything else it draws.
+    DrawTexture(RC_BG_SELECT, 0, 0, 0, 0, kScreenWidth, kScreenHeight, 0);
     if (MenuCursor >= 0 && MenuCursor < kStageCount) {
         DrawTextureScaled(RC_IMAGE_ST1 + MenuCursor, 400, 50, 0, 0, kScreenWidth, kScreenHeight, 0.6, 0);
     }
     DrawHighlight(90, 170 + 50 * MenuCursor);
     DrawStageEntries();
+    DrawSelectedStageEntry();
     DrawText(kMenuFont, 16, 40, "ステージセレクト");
 
     DrawBox(400, 50, 614, 462, MakeColor(std::min(7 * PreviewDim, 255), 0, 0, 0));

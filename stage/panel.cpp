@@ -3,12 +3,12 @@
 #include "stage/panel.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "shell/game.h"
 #include "shell/game_state.h"
+#include "shell/highlight.h"
 #include "shell/reset.h"
 #include "stage/play_field.h"
 
@@ -93,11 +93,13 @@ void DrawPauseMenu() {
     for (int entry = 0; entry < kPauseEntryCount; ++entry) {
         DrawText(kMenuFont, kMenuX, kFirstEntryY + kEntryHeight * entry, "%s", kPauseEntryTexts[entry]);
     }
-    // The highlight, drawn over the texts, pulses between clear and white
-    // every 60 frames.
-    const int alpha = static_cast<int>(std::fabs(std::cos(PauseFlag * kPi / 60) * 255));
-    DrawBox(kMenuX, kFirstEntryY + kEntryHeight * MenuCursor, 500, kEntryHeight,
-            MakeColor(alpha, 255, 255, 255));
+    // The highlight (shell/highlight.h) is drawn over the texts, and the
+    // selected label over it.
+    const int selectedY = kFirstEntryY + kEntryHeight * MenuCursor;
+    DrawHighlightBox(kMenuX, selectedY, 500, kEntryHeight, HighlightPulse(PauseFlag), kFaintestOverPlayField);
+    if (MenuCursor >= 0 && MenuCursor < kPauseEntryCount) {
+        DrawSelectedLabel(kMenuX, selectedY, kPauseEntryTexts[MenuCursor]);
+    }
 }
 
 void ConfirmPauseEntry() {

@@ -181,7 +181,7 @@ TEST(AssetFiles, EveryPictureIsEmbeddedAtItsSizeAndColourType) {
         EXPECT_EQ(png.bitDepth, 8);
         EXPECT_EQ(png.colourType, t.hasAlpha ? 6 : 2);
     }
-    EXPECT_EQ(ids.size(), 141u);
+    EXPECT_EQ(ids.size(), 142u);  // the rules' 141 and the stage select's backdrop
 }
 
 TEST(AssetFiles, TheFontAndTheIconAreEmbedded) {

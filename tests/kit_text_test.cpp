@@ -179,8 +179,8 @@ TEST_F(KitText, TextFarOffTheScreenDrawsNothingThere) {
 
 // An outlined slot rings its text with one pixel of the outline colour: the
 // text itself is drawn as before over it, the ring reaches one pixel beyond
-// the text on every side, and the outline is rasterised once, beside the
-// text's own cached line.
+// the text on every side, in either render mode, and the outline is
+// rasterised once, beside the text's own cached line.
 TEST_F(KitText, AnOutlineRingsTheTextWithOnePixelOfItsColour) {
     ASSERT_NO_FATAL_FAILURE(Register("RC_PENCIL", kPencil));
     constexpr uint32_t kGrey = 0xFF808080u;
@@ -223,6 +223,22 @@ TEST_F(KitText, AnOutlineRingsTheTextWithOnePixelOfItsColour) {
     EXPECT_EQ(ringedInk.right, plainInk.right + 1);
     EXPECT_EQ(ringedInk.top, plainInk.top - 1);
     EXPECT_EQ(ringedInk.bottom, plainInk.bottom + 1);
+
+    // In the additive mode the text is added as before, over a ring that
+    // still darkens: the ring is blended normally.
+    ClearScreen(kGrey);
+    SetRenderMode(1);
+    DrawText(4, 100, 100, "そらのもん");
+    SetRenderMode(0);
+    const std::vector<uint32_t> added = KitTestingReadPixels();
+    int addedRing = 0, addedDark = 0;
+    for (size_t i = 0; i < added.size(); ++i) {
+        if (plain[i] != kGrey || ringed[i] == kGrey) continue;
+        ++addedRing;
+        addedDark += (added[i] & 255) < 0x60;
+    }
+    EXPECT_EQ(addedRing, ring);
+    EXPECT_GT(addedDark, ring / 2) << "the ring darkens in the additive mode too";
 
     // Defining the slot again clears the outline; slots past 255 are refused.
     ASSERT_EQ(CreateFont(4, "Sora Pencil", 48, 0xFFFFFFFF, 500, 0), 0);

@@ -299,12 +299,13 @@ TEST_F(StageScreenTest, ThePauseHighlightFollowsTheCursorWithinTheFrame) {
         const std::vector<uint32_t> screen = KitTestingReadPixels();
         return std::pair{At(screen, 700, 215) & 255, At(screen, 700, 265) & 255};
     };
-    const auto opened = rowsAfterFrame({kKeyEsc});  // pulse near its brightest
-    EXPECT_GE(opened.first, 240u);
+    // Near its brightest the pulse shows the box three quarters opaque.
+    const auto opened = rowsAfterFrame({kKeyEsc});
+    EXPECT_GE(opened.first, 185u);
     EXPECT_EQ(opened.second, 0u);
     const auto moved = rowsAfterFrame({kKeyDown});
     EXPECT_EQ(moved.first, 0u);
-    EXPECT_GE(moved.second, 240u);
+    EXPECT_GE(moved.second, 185u);
 }
 
 // ---- The player ----

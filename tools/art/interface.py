@@ -472,6 +472,85 @@ def cover_left():
     return finish_cover(canvas)
 
 
+# ---------------------------------------------------------------- stage select
+
+# Where the game draws the stage preview (scaled 0.6) and its dimming box.
+PREVIEW_X, PREVIEW_Y, PREVIEW_W, PREVIEW_H = 400, 50, 614, 462
+
+
+def select_backdrop():
+    """The stage select's quiet backdrop, under everything the screen draws:
+    a calm sky in the game's blues with the wave pattern faint over it, a
+    soft bank of cloud below, and a lacquer frame where the preview goes.
+
+    The menu column (x 40..390, y 160..470) stays an even mid blue, where
+    the light labels with their dark outline and the dark selected label on
+    its box both read; nothing busy lies behind them."""
+    canvas = Canvas(1024, 768, scale=2)
+    ctx = canvas.ctx
+    ctx.rectangle(0, 0, 1024, 768)
+    ctx.set_source(linear(0, 0, 0, 768, [(0.0, rgb("#3a74c2")), (0.35, rgb("#5c98d8")),
+                                         (0.75, rgb("#86bae8")), (1.0, rgb("#a8d0f0"))]))
+    ctx.fill()
+    ctx.rectangle(0, 0, 1024, 768)
+    ctx.set_source(radial(760, 230, 520, [(0.0, rgb("#eaf6ff", 0.35)), (1.0, rgb("#eaf6ff", 0.0))]))
+    ctx.fill()
+    seigaiha(ctx, 1024, 768, 44, 0.05)
+    # A thin gold rule under the heading.
+    ctx.move_to(16, 98)
+    ctx.line_to(372, 98)
+    ctx.set_source(linear(16, 0, 372, 0, [(0.0, rgb(TRIM, 0.9)), (1.0, rgb(TRIM, 0.0))]))
+    ctx.set_line_width(2.0)
+    ctx.stroke()
+    # The cloud bank along the bottom, soft and pale: a hazy row behind a
+    # brighter one.
+    random = rng("RC_BG_SELECT clouds")
+    for base, sizes, alpha in ((660, (26, 50), 0.35), (720, (40, 76), 0.7)):
+        ctx.new_path()
+        x = -30.0
+        while x < 1060:
+            radius = random.uniform(*sizes)
+            circle(ctx, x, base - radius * random.uniform(0.2, 0.6), radius)
+            x += radius * random.uniform(0.9, 1.3)
+        ctx.rectangle(-10, base, 1044, 800 - base)
+        ctx.set_source(linear(0, base - sizes[1] * 1.6, 0, 768, [(0.0, rgb("#ffffff", alpha)),
+                                                                 (1.0, rgb("#c8dcf4", alpha))]))
+        ctx.fill()
+    for x, y, size, mirrored in ((60, 590, 24, False), (330, 640, 18, True), (700, 600, 20, False),
+                                 (900, 640, 26, True)):
+        gold_cloud(ctx, x, y, size, 0.4, mirrored)
+    preview_frame(ctx)
+    return canvas.image().convert("RGB")
+
+
+def preview_frame(ctx):
+    """A lacquer frame with a gold trim round the preview, on a soft shadow;
+    inside, the calm sky and the game's emblem show when no preview is drawn
+    (with the cursor on the way back to the title)."""
+    x, y, w, h = PREVIEW_X, PREVIEW_Y, PREVIEW_W, PREVIEW_H
+    for grow, alpha in ((14, 0.06), (10, 0.08), (6, 0.12)):
+        rounded_rect(ctx, x - grow + 3, y - grow + 5, w + 2 * grow, h + 2 * grow, 10 + grow)
+        ctx.set_source_rgba(*rgb(INK, alpha))
+        ctx.fill()
+    rounded_rect(ctx, x - 7, y - 7, w + 14, h + 14, 10)
+    ctx.set_source(linear(0, y - 7, 0, y + h + 7, [(0.0, rgb("#1d3f73")), (1.0, rgb("#14224a"))]))
+    ctx.fill()
+    rounded_rect(ctx, x - 5.5, y - 5.5, w + 11, h + 11, 8)
+    ctx.set_source_rgba(*rgb(TRIM, 0.9))
+    ctx.set_line_width(1.6)
+    ctx.stroke()
+    ctx.rectangle(x, y, w, h)
+    ctx.set_source(linear(0, y, 0, y + h, [(0.0, rgb("#6aa6e0")), (1.0, rgb("#b4d8f4"))]))
+    ctx.fill()
+    ctx.save()
+    ctx.rectangle(x, y, w, h)
+    ctx.clip()
+    ctx.translate(x, y)
+    seigaiha(ctx, w, h, 30, 0.08)
+    ctx.restore()
+    emblem(ctx, x + w / 2, y + h / 2, 60)
+
+
 # ---------------------------------------------------------------- greetings
 
 GREETINGS = {
@@ -770,4 +849,5 @@ PAINTERS = {
     "RC_CLEAR_H": lambda: clear_stamp("RC_CLEAR_H"),
     "RC_CLEAR_L": lambda: clear_stamp("RC_CLEAR_L"),
     "RC_TITLE_ROGO": title_logo,
+    "RC_BG_SELECT": select_backdrop,
 }
