@@ -5,6 +5,8 @@ in the table's order; key is "corner" (the picture's top-left pixel is the
 transparent colour, 0x00FFFFFF passed to CreateTexture) or "none".
 HALF_TRANSPARENT: the ids drawn at alpha 128 from start-up.
 FONT_SLOTS: slot -> (cell height, colour 0xAARRGGBB) for the game's own face.
+FONT_OUTLINES: slot -> the colour 0xAARRGGBB of its one-pixel text outline,
+for the slots that have one.
 """
 import os
 
@@ -29,5 +31,6 @@ _PICTURES = [_picture(fields) for fields in _rows("picture")]
 PICTURES = [row for row, _ in _PICTURES]
 HALF_TRANSPARENT = [row[0] for row, opacity in _PICTURES if opacity == 128]
 FONT_SLOTS = {int(f[0]): (int(f[3]), int(f[4], 16)) for f in _rows("font") if f[2] == "game"}
+FONT_OUTLINES = {int(f[0]): int(f[6], 16) for f in _rows("font") if f[2] == "game" and f[6] != "-"}
 
 BY_NAME = {row[1]: row for row in PICTURES}

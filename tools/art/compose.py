@@ -28,6 +28,7 @@ FONT = os.path.join(ROOT, "assets", "fonts", "azuki.ttf")
 
 # Font slots of the game: (cell height, colour 0xAARRGGBB).
 FONT_SLOTS = asset_table.FONT_SLOTS
+FONT_OUTLINES = asset_table.FONT_OUTLINES
 
 
 class Screen:
@@ -116,14 +117,22 @@ class Screen:
 
     # ---- text
     def text(self, slot, x, y, text):
+        """Text in a slot's face and colour, over its one-pixel outline when
+        the slot has one (blended normally, as the kit does in either mode)."""
         height, argb = FONT_SLOTS[slot]
         font = ImageFont.truetype(FONT, font_pixel_size(height))
+        if slot in FONT_OUTLINES:
+            mode, self.mode = self.mode, 0
+            self._text_layer(font, height, x, y, text, FONT_OUTLINES[slot], stroke=1)
+            self.mode = mode
+        self._text_layer(font, height, x, y, text, argb)
+
+    def _text_layer(self, font, height, x, y, text, argb, stroke=0):
         r, g, b, a = argb_to_rgba(argb)
-        lines = text.split("\n")
         layer = Image.new("L", (self.width, self.height), 0)
         draw = ImageDraw.Draw(layer)
-        for i, line in enumerate(lines):
-            draw.text((x, y + i * height), line, font=font, fill=255)
+        for i, line in enumerate(text.split("\n")):
+            draw.text((x, y + i * height), line, font=font, fill=255, stroke_width=stroke, stroke_fill=255)
         mask = np.asarray(layer).astype(np.float64)[..., None] / 255 * a
         colour = np.broadcast_to(np.array([r, g, b]), (self.height, self.width, 3))
         self.blend(0, 0, np.concatenate([colour, mask], axis=-1))
@@ -190,12 +199,14 @@ def draw_side_panel(screen, lives=3, bombs=2, charge=100, mini=37, clock=1):
     screen.box(832, 0, 192, 768, 0xFF000000)
     screen.texture(171, 832, 0, 0, 0, 192, 768)
     screen.texture(170, 0, 0, 0, 0, 192, 768)
-    screen.scaled(177, 832, 204, 0, 0, 64, 32, 0.75)
-    for i in range(lives):
-        screen.scaled(168, 888 + 28 * i, 200, 0, 0, 32, 32, 0.85)
-    screen.scaled(176, 832, 252, 0, 0, 64, 32, 0.75)
-    for i in range(bombs):
-        screen.scaled(169, 888 + 28 * i, 248, 0, 0, 32, 32, 0.85)
+    for label, label_y, icon, icon_y, count in ((177, 204, 168, 200, lives), (176, 252, 169, 248, bombs)):
+        screen.scaled(label, 832, label_y, 0, 0, 64, 32, 0.75)
+        # Past four icons: four drawn closer, and the count after them.
+        spacing = 28 if count <= 4 else 22
+        for i in range(min(count, 4)):
+            screen.scaled(icon, 888 + spacing * i, icon_y, 0, 0, 32, 32, 0.85)
+        if count > 4:
+            screen.text(3, 983, icon_y + 2, f"×{count}")
     screen.scaled(175, 832, 300, 0, 0, 64, 32, 0.75)
     for i in range(charge):
         v = 255 * i // 100
@@ -294,7 +305,8 @@ def stage_screen(stage, clock, out):
     effect(screen, 135, 512, 215, 2)
     effect(screen, 136, 390, 280, 60)
     draw_life_gauge(screen, 166, 167, 1400, 2000)
-    draw_side_panel(screen, clock=clock)
+    # The last stage with lives to spare, as a good run reaches it.
+    draw_side_panel(screen, lives=7 if stage == 5 else 3, clock=clock)
     screen.save(out)
 
 
@@ -346,23 +358,28 @@ def title_screen(greeting, out):
     screen.texture(194, 0, 0, 0, 0, 1024, 768)
     screen.texture(greeting, 640, 672, 0, 0, 384, 96)
     screen.scaled(188, 0, 0, 0, 0, 1024, 512, 0.7)
-    screen.box(90, 470, 300, 50, 0xB0FFFFFF)
+    # The highlight at the peak of its pulse: three quarters opaque, the
+    # selected label drawn again over it in the dark selected-entry font.
+    screen.box(90, 470, 300, 50, 0xC0FFFFFF)
     screen.text(4, 90, 470, "あそぶ")
     screen.text(4, 90, 520, "とじる")
+    screen.text(12, 90, 470, "あそぶ")
     screen.save(out)
 
 
 def stage_select_screen(out):
     screen = Screen()
     screen.clear()
+    screen.texture(227, 0, 0, 0, 0, 1024, 768)
     screen.scaled(195, 400, 50, 0, 0, 1024, 768, 0.6)
-    screen.box(90, 220, 300, 50, 0x90FFFFFF)
+    screen.box(90, 220, 300, 50, 0x80FFFFFF)
     names = ["白梅神社", "霧の門", "七色の滝", "大風の峰", "大風の峰2"]
     for i, name in enumerate(names):
         screen.text(4 if i < 4 else 5, 90, 170 + 50 * i, name)
     screen.text(4, 90, 420, "タイトルへ")
     for i, stamp in enumerate((180, 181, 182, 183)):
         screen.scaled(stamp, 40, 173 + 50 * i, 0, 0, 128, 128, 0.35)
+    screen.text(12, 90, 220, names[1])
     screen.text(4, 16, 40, "ステージセレクト")
     screen.save(out)
 
@@ -374,7 +391,7 @@ def stage_clear_screen(stamp, out):
     screen.text(10, 48, 48, "ステージクリア！")
     for y, label, value in ((150, "エクステンド:", 2), (210, "ミス:", 0), (270, "のこり残機:", 3)):
         screen.text(11, 64, y, label)
-        screen.text(11, 64, y, "　　　　　　 %d" % value)
+        screen.text(11, 330, y, "%d" % value)
     screen.scaled(stamp, 140, 440, 0, 0, 128, 128, 2.0)
     screen.save(out)
 
