@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "host/display_loss.h"
 #include "host/gamepad.h"
 #include "host/keyscript.h"
 #include "platform/kit.h"
@@ -30,6 +31,7 @@
 #include "host/timing_log.h"
 #include "host/window.h"
 #include "shell/game_state.h"
+#include "shell/save.h"
 #include "shell/state_dump.h"
 
 namespace {
@@ -41,6 +43,18 @@ constexpr int64_t kVsyncSlackNanos = 2 * kNanosPerMilli;
 std::atomic<bool> gStopSignal{false};
 
 void OnStopSignal(int) { gStopSignal = true; }
+
+// The X display is gone and the process ends in Xlib's next call: no frame
+// can run and nothing can be drawn, so GameExit cannot; its save is written
+// straight away.
+void SaveAsTheDisplayIsLost() {
+    std::string failure;
+    if (WriteSave() == SaveReport::Written || !KitTakeFileFailure(failure)) {
+        std::fputs("sora: the display was lost; progress saved\n", stderr);
+    } else {
+        std::fprintf(stderr, "sora: the display was lost; progress not saved: %s\n", failure.c_str());
+    }
+}
 
 int64_t NowNanos() {
     static SteadyPacingClock clock;
@@ -105,10 +119,16 @@ private:
             Fail(error);
             return false;
         }
+        // Each ends the run as the close button does, the save included; in
+        // the window, SDL already turns SIGINT and SIGTERM into a close. A
+        // closed terminal or a logout sends SIGHUP. A reader of the output
+        // that went away only fails the writes.
         if (options_.headless) {
             std::signal(SIGINT, OnStopSignal);
             std::signal(SIGTERM, OnStopSignal);
         }
+        std::signal(SIGHUP, OnStopSignal);
+        std::signal(SIGPIPE, SIG_IGN);
         return true;
     }
 
@@ -182,6 +202,7 @@ private:
             return false;
         }
         if (!KitStart(target_.renderer)) return false;
+        if (target_.window) WhenTheDisplayIsLost(SaveAsTheDisplayIsLost);
         KitSetWindow(target_.window);
         KitSetCalendarTime(seed_);
         return true;
@@ -367,7 +388,7 @@ private:
             std::printf("sora: screenshot saved: %s\n", path.c_str());
             std::fflush(stdout);
         } else {
-            std::fprintf(stderr, "sora: %s\n", error.c_str());
+            std::fprintf(stderr, "sora: screenshot not saved: %s\n", error.c_str());
         }
     }
 

@@ -3,6 +3,7 @@
 // includes this header.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 
@@ -35,6 +36,9 @@ void KitEndFrame();
 struct SDL_Texture* KitBackBuffer();
 // Copies the back buffer as 0xAARRGGBB pixels, 1024 x 768, row by row.
 bool KitReadBackBuffer(uint32_t* pixels);
+// The bytes of a PNG file of 0xAARRGGBB pixels (an RGB picture when withAlpha
+// is false); empty when it cannot be made.
+std::vector<unsigned char> KitEncodePng(const uint32_t* argb, int width, int height, bool withAlpha);
 
 // One keyboard refresh: every counter of GetKeyCount moves one step from
 // the down state of each DirectInput code.

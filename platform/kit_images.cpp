@@ -303,8 +303,7 @@ void KitTestingClearResources() {
     TestResources().clear();
 }
 
-std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
-                                               bool withAlpha) {
+std::vector<unsigned char> KitEncodePng(const uint32_t* argb, int width, int height, bool withAlpha) {
     std::vector<unsigned char> png;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
         0, width, height, 32, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
@@ -324,6 +323,11 @@ std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, 
     if (stream != nullptr) SDL_RWclose(stream);
     SDL_FreeSurface(surface);
     return png;
+}
+
+std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
+                                               bool withAlpha) {
+    return KitEncodePng(argb, width, height, withAlpha);
 }
 
 size_t KitTestingPreloadedBytes() {
