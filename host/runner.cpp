@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,17 +45,20 @@ std::atomic<bool> gStopSignal{false};
 
 void OnStopSignal(int) { gStopSignal = true; }
 
-// The X display is gone and the process ends in Xlib's next call: no frame
-// can run and nothing can be drawn, so GameExit cannot; its save is written
-// straight away.
-void SaveAsTheDisplayIsLost() {
+// A run that cannot go on: no frame can run and nothing more is drawn, so
+// GameExit cannot either; its save is written straight away, and the one
+// line says why the run ended and whether the progress is kept.
+void SaveAsTheRunBreaksOff(const char* why) {
     std::string failure;
     if (WriteSave() == SaveReport::Written || !KitTakeFileFailure(failure)) {
-        std::fputs("sora: the display was lost; progress saved\n", stderr);
+        std::fprintf(stderr, "sora: %s; progress saved\n", why);
     } else {
-        std::fprintf(stderr, "sora: the display was lost; progress not saved: %s\n", failure.c_str());
+        std::fprintf(stderr, "sora: %s; progress not saved: %s\n", why, failure.c_str());
     }
 }
+
+// The X display is gone: the process ends in Xlib's next call.
+void SaveAsTheDisplayIsLost() { SaveAsTheRunBreaksOff("the display was lost"); }
 
 int64_t NowNanos() {
     static SteadyPacingClock clock;
@@ -88,8 +92,14 @@ public:
         if (target_.window && !scripted_) StartGamepads();
         if (!StartSound()) return exitCode_;
         StartGame();
-        RunFrames();
-        FinishRun();
+        try {
+            RunFrames();
+            FinishRun();
+        } catch (const std::bad_alloc&) {
+            // Only the save is tried: the other outputs need memory too.
+            SaveAsTheRunBreaksOff("out of memory");
+            exitCode_ = kExitCannotGoOn;
+        }
         sound_.Close();
         StopGamepads();
         KitShutdown();

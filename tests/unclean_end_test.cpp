@@ -3,6 +3,7 @@
 // the game playing on the same save, and the X display going away.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -163,5 +165,34 @@ TEST_F(UncleanEnd, ALostDisplaySavesTheProgressAndSaysSo) {
     EXPECT_NE(Log().find("sora: the display was lost; progress saved"), std::string::npos) << Log();
     EXPECT_EQ(Save(), Bytes(kFreshRecord));
 }
+
+// Under a limit on its memory the program either runs, naming each picture
+// it could not decode or upload, or ends by itself with one line that says
+// why: exit code 4 when it ran out of memory, 1 when the renderer or the
+// back buffer could not be made. No exception and no signal ends it.
+// (Not under AddressSanitizer, whose shadow memory needs no such limit.)
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(UncleanEnd, RunningOutOfMemorySaysSoAndEndsByItself) {
+    for (int megabytes : {60, 100, 140, 180, 220, 260, 320, 400, 500, 600, 800, 1000}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const rlim_t bytes = rlim_t(megabytes) << 20;
+        const int exitCode = RunSora(dir_, {"--headless", "--render-all", "--frames", "60"}, [bytes] {
+            SendOutputTo("run.log");
+            const rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_AS, &limit);
+        });
+        const std::string log = Log();
+        EXPECT_TRUE(exitCode == 0 || exitCode == 1 || exitCode == 4) << exitCode << "\n" << log;
+        EXPECT_EQ(log.find("terminate called"), std::string::npos) << log;
+        if (exitCode == 4) { EXPECT_NE(log.find("sora: out of memory"), std::string::npos) << log; }
+        if (exitCode == 1) { EXPECT_NE(log.find("sora: cannot create"), std::string::npos) << log; }
+        // Every line is the program's own, or the PNG library's about a picture.
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_TRUE(line.rfind("sora: ", 0) == 0 || line.rfind("libpng ", 0) == 0) << line;
+        }
+    }
+}
+#endif
 
 }  // namespace
