@@ -86,6 +86,9 @@ bool OpenWindow(Target& target, const WindowRequest& request, std::string& error
         return false;
     }
     SDL_SetWindowMinimumSize(target.window, 320, 240);
+    // Within the screen from the start: a window taller than the screen
+    // would hide the bottom of the field, where the player flies.
+    KitPlaceWindow(target.window, kWindowX, kWindowY);
     SetWindowIcon(target.window);
     // Without vsync presenting never waits for the display: the frame rate
     // comes from the pacing alone.

@@ -56,3 +56,8 @@ void KitSetCalendarTime(uint32_t seconds);
 // The window that SetWindowPosition moves, if any.
 struct SDL_Window;
 void KitSetWindow(SDL_Window* window);
+// Puts the window's client area at (x, y) where the whole window (frame
+// included) lies within the usable area of the display there; otherwise at
+// the nearest place where it does, first made smaller (in proportion) when
+// even the whole area cannot hold it.
+void KitPlaceWindow(SDL_Window* window, int x, int y);

@@ -8,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 // A fresh directory /tmp/<name>-XXXXXX, removed with all it holds when the
@@ -100,6 +102,16 @@ inline int WaitForSora(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Waits for a file to appear (a started program's first output); false
+// after a minute.
+inline bool AppearsInTime(const std::filesystem::path& path) {
+    for (int tries = 0; tries < 6000; ++tries) {
+        if (std::filesystem::exists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 // Runs build/sora as StartSora does and waits for it to end.

@@ -9,15 +9,14 @@
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tests/own_x_server.h"
 #include "tests/run_support.h"
 
 namespace fs = std::filesystem;
@@ -43,15 +42,6 @@ std::string Bytes(const Record& record) {
 // save).
 std::vector<std::string> UntilStopped(const fs::path& started) {
     return {"--frames", "2000000000", "--dump-state", "5:" + started.string()};
-}
-
-// Waits for a file to appear; false after a minute.
-bool AppearsInTime(const fs::path& path) {
-    for (int tries = 0; tries < 6000; ++tries) {
-        if (fs::exists(path)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
 }
 
 class UncleanEnd : public ScratchDirectoryTest {
@@ -96,68 +86,13 @@ TEST_F(UncleanEnd, TwoCopiesOnOneSaveKeepEachOthersProgress) {
     EXPECT_EQ(Save(), Bytes(kStageOneCleared)) << "copy B kept it";
 }
 
-// An X server of the test's own (Xvfb, from the test packages), with the
-// display number it took.
-class OwnXServer {
-public:
-    OwnXServer() {
-        int ends[2];
-        if (pipe(ends) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ends[0]);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, 1);
-            dup2(devNull, 2);
-            const std::string fd = std::to_string(ends[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(ends[1]);
-        // The display number and a line break, once the server takes clients.
-        char text[32] = {};
-        for (size_t got = 0; got + 1 < sizeof text;) {
-            const ssize_t part = read(ends[0], text + got, sizeof text - 1 - got);
-            if (part <= 0) break;
-            got += size_t(part);
-            if (std::string(text).find('\n') != std::string::npos) break;
-        }
-        close(ends[0]);
-        if (text[0] >= '0' && text[0] <= '9') display_ = ":" + std::string(text, std::string(text).find('\n'));
-    }
-    ~OwnXServer() { Stop(); }
-
-    const std::string& display() const { return display_; }
-    // Gone at once, as a crashed server or a cut connection.
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 TEST_F(UncleanEnd, ALostDisplaySavesTheProgressAndSaysSo) {
     OwnXServer server;
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    std::ofstream(dir_ / "empty.conf");
-    std::vector<std::string> args = UntilStopped(dir_ / "started.json");
-    args.insert(args.end(), {"--settings", (dir_ / "empty.conf").string()});
-    const std::string display = server.display();
-    const std::string home = dir_.string();
-    const pid_t program = StartSora(dir_, args, [&] {
+    const auto inWindow = server.ProgramEnvironment(dir_);
+    const pid_t program = StartSora(dir_, UntilStopped(dir_ / "started.json"), [&] {
         SendOutputTo("run.log");
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        // Stage replays and screenshots go here, not to the user's own.
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+        inWindow();
     });
     if (!AppearsInTime(dir_ / "started.json")) kill(program, SIGKILL);
     server.Stop();
