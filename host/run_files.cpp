@@ -1,5 +1,6 @@
 #include "host/run_files.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -9,15 +10,45 @@
 
 namespace fs = std::filesystem;
 
-bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
+namespace {
+
+bool WriteAll(int fd, const unsigned char* data, size_t size) {
+    while (size > 0) {
+        ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        data += written;
+        size -= size_t(written);
     }
     return true;
+}
+
+}  // namespace
+
+bool WriteOutputFile(const std::string& path, const void* data, size_t size, std::string& error) {
+    bool created = true;
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        created = false;
+        fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    }
+    int failure = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (!WriteAll(fd, static_cast<const unsigned char*>(data), size)) failure = errno;
+        if (close(fd) != 0 && failure == 0) failure = errno;
+    }
+    if (failure == 0) return true;
+    // Nothing cut short is left behind where there was no file before.
+    if (created && fd >= 0) unlink(path.c_str());
+    error = "cannot write " + path + ": " + std::strerror(failure);
+    return false;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
+    return WriteOutputFile(path, text.data(), text.size(), error);
 }
 
 bool CanWriteFileAt(const std::string& path, std::string& error) {

@@ -11,6 +11,9 @@
 
 constexpr const char* kSaveFileName = "save.sav";
 
+// Writes a whole output file: a new one, or over the file (or device) found
+// at the path. A write that fails says why and removes the file it created.
+bool WriteOutputFile(const std::string& path, const void* data, size_t size, std::string& error);
 bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 // Whether a file can be written at the path: its directory exists and takes
 // new files, and the path names no directory. Checked before a run starts,

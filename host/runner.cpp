@@ -11,10 +11,12 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/display_loss.h"
 #include "host/gamepad.h"
 #include "host/keyscript.h"
 #include "platform/kit.h"
@@ -30,6 +32,7 @@
 #include "host/timing_log.h"
 #include "host/window.h"
 #include "shell/game_state.h"
+#include "shell/save.h"
 #include "shell/state_dump.h"
 
 namespace {
@@ -41,6 +44,21 @@ constexpr int64_t kVsyncSlackNanos = 2 * kNanosPerMilli;
 std::atomic<bool> gStopSignal{false};
 
 void OnStopSignal(int) { gStopSignal = true; }
+
+// A run that cannot go on: no frame can run and nothing more is drawn, so
+// GameExit cannot either; its save is written straight away, and the one
+// line says why the run ended and whether the progress is kept.
+void SaveAsTheRunBreaksOff(const char* why) {
+    std::string failure;
+    if (WriteSave() == SaveReport::Written || !KitTakeFileFailure(failure)) {
+        std::fprintf(stderr, "sora: %s; progress saved\n", why);
+    } else {
+        std::fprintf(stderr, "sora: %s; progress not saved: %s\n", why, failure.c_str());
+    }
+}
+
+// The X display is gone: the process ends in Xlib's next call.
+void SaveAsTheDisplayIsLost() { SaveAsTheRunBreaksOff("the display was lost"); }
 
 int64_t NowNanos() {
     static SteadyPacingClock clock;
@@ -74,8 +92,14 @@ public:
         if (target_.window && !scripted_) StartGamepads();
         if (!StartSound()) return exitCode_;
         StartGame();
-        RunFrames();
-        FinishRun();
+        try {
+            RunFrames();
+            FinishRun();
+        } catch (const std::bad_alloc&) {
+            // Only the save is tried: the other outputs need memory too.
+            SaveAsTheRunBreaksOff("out of memory");
+            exitCode_ = kExitCannotGoOn;
+        }
         sound_.Close();
         StopGamepads();
         KitShutdown();
@@ -105,10 +129,16 @@ private:
             Fail(error);
             return false;
         }
+        // Each ends the run as the close button does, the save included; in
+        // the window, SDL already turns SIGINT and SIGTERM into a close. A
+        // closed terminal or a logout sends SIGHUP. A reader of the output
+        // that went away only fails the writes.
         if (options_.headless) {
             std::signal(SIGINT, OnStopSignal);
             std::signal(SIGTERM, OnStopSignal);
         }
+        std::signal(SIGHUP, OnStopSignal);
+        std::signal(SIGPIPE, SIG_IGN);
         return true;
     }
 
@@ -182,6 +212,7 @@ private:
             return false;
         }
         if (!KitStart(target_.renderer)) return false;
+        if (target_.window) WhenTheDisplayIsLost(SaveAsTheDisplayIsLost);
         KitSetWindow(target_.window);
         KitSetCalendarTime(seed_);
         return true;
@@ -367,7 +398,7 @@ private:
             std::printf("sora: screenshot saved: %s\n", path.c_str());
             std::fflush(stdout);
         } else {
-            std::fprintf(stderr, "sora: %s\n", error.c_str());
+            std::fprintf(stderr, "sora: screenshot not saved: %s\n", error.c_str());
         }
     }
 

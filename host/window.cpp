@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
+#include "host/run_files.h"
 #include "platform/kit_backend.h"
 #include "platform/resources.h"
 
@@ -84,6 +86,9 @@ bool OpenWindow(Target& target, const WindowRequest& request, std::string& error
         return false;
     }
     SDL_SetWindowMinimumSize(target.window, 320, 240);
+    // Within the screen from the start: a window taller than the screen
+    // would hide the bottom of the field, where the player flies.
+    KitPlaceWindow(target.window, kWindowX, kWindowY);
     SetWindowIcon(target.window);
     // Without vsync presenting never waits for the display: the frame rate
     // comes from the pacing alone.
@@ -127,17 +132,24 @@ bool HasInputFocus(const Target& target) {
 }
 
 bool WriteBackBufferPng(const std::string& path, std::string& error) {
-    std::vector<uint32_t> pixels(size_t(kScreenWidth) * kScreenHeight);
-    if (!KitReadBackBuffer(pixels.data())) {
-        error = "cannot read the frame for " + path;
+    std::vector<unsigned char> png;
+    try {
+        std::vector<uint32_t> pixels(size_t(kScreenWidth) * kScreenHeight);
+        if (!KitReadBackBuffer(pixels.data())) {
+            error = "cannot read the frame for " + path;
+            return false;
+        }
+        // Opaque: the back buffer's alpha means nothing once presented.
+        for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;
+        png = KitEncodePng(pixels.data(), kScreenWidth, kScreenHeight, true);
+    } catch (const std::bad_alloc&) {
+        png.clear();
+    }
+    if (png.empty()) {
+        error = "cannot write " + path + ": the frame cannot be encoded as a PNG";
         return false;
     }
-    // Opaque: the back buffer's alpha means nothing once presented.
-    for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kScreenWidth, kScreenHeight, 32,
-                                                              kScreenWidth * 4, SDL_PIXELFORMAT_ARGB8888);
-    bool written = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!written) error = "cannot write " + path + ": " + IMG_GetError();
-    if (surface) SDL_FreeSurface(surface);
-    return written;
+    // Written by the runner itself, so a failure at any point (a full disk
+    // at the end of the file included) is seen.
+    return WriteOutputFile(path, png.data(), png.size(), error);
 }

@@ -137,6 +137,53 @@ void KitSetCalendarTime(uint32_t seconds) {
 
 void KitSetWindow(SDL_Window* window) { gRenderer.window = window; }
 
+namespace {
+
+// The usable area (without panels and docks) of the display that holds the
+// point, or else of the window's display.
+bool UsableAreaAt(SDL_Window* window, int x, int y, SDL_Rect* area) {
+    const SDL_Point point{x, y};
+    int display = SDL_GetWindowDisplayIndex(window);
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_PointInRect(&point, &bounds)) display = i;
+    }
+    return display >= 0 && SDL_GetDisplayUsableBounds(display, area) == 0 && area->w > 0 && area->h > 0;
+}
+
+}  // namespace
+
+void KitPlaceWindow(SDL_Window* window, int x, int y) {
+    SDL_Rect area;
+    if (!UsableAreaAt(window, x, y, &area)) {
+        SDL_SetWindowPosition(window, x, y);
+        return;
+    }
+    // The frame around the client area, where the window manager tells it.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int roomWidth = area.w - left - right, roomHeight = area.h - top - bottom;
+    if (roomWidth <= 0 || roomHeight <= 0) {
+        SDL_SetWindowPosition(window, x, y);
+        return;
+    }
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > roomWidth || height > roomHeight) {
+        // Too big for the area even at its corner: smaller, in proportion.
+        const double scale = std::min(double(roomWidth) / width, double(roomHeight) / height);
+        width = std::max(1, int(width * scale));
+        height = std::max(1, int(height * scale));
+        SDL_SetWindowSize(window, width, height);
+        SDL_GetWindowSize(window, &width, &height);  // a minimum size may hold it larger
+    }
+    // The asked-for corner where the whole window fits there, else the
+    // nearest place that fits.
+    x = std::max(area.x + left, std::min(x, area.x + area.w - right - width));
+    y = std::max(area.y + top, std::min(y, area.y + area.h - bottom - height));
+    SDL_SetWindowPosition(window, x, y);
+}
+
 // ---- Screen and colour ----
 
 int ClearScreen(uint32_t colour) {
@@ -189,7 +236,7 @@ int DrawCircle(int centreX, int centreY, int radius, uint32_t colour) {
 // ---- Input and window ----
 
 void SetWindowPosition(int x, int y) {
-    if (gRenderer.window != nullptr) SDL_SetWindowPosition(gRenderer.window, x, y);
+    if (gRenderer.window != nullptr) KitPlaceWindow(gRenderer.window, x, y);
 }
 
 uint32_t GetCalendarTime() {

@@ -3,6 +3,7 @@
 // includes this header.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/kit.h"
 
@@ -35,6 +36,9 @@ void KitEndFrame();
 struct SDL_Texture* KitBackBuffer();
 // Copies the back buffer as 0xAARRGGBB pixels, 1024 x 768, row by row.
 bool KitReadBackBuffer(uint32_t* pixels);
+// The bytes of a PNG file of 0xAARRGGBB pixels (an RGB picture when withAlpha
+// is false); empty when it cannot be made.
+std::vector<unsigned char> KitEncodePng(const uint32_t* argb, int width, int height, bool withAlpha);
 
 // One keyboard refresh: every counter of GetKeyCount moves one step from
 // the down state of each DirectInput code.
@@ -52,3 +56,8 @@ void KitSetCalendarTime(uint32_t seconds);
 // The window that SetWindowPosition moves, if any.
 struct SDL_Window;
 void KitSetWindow(SDL_Window* window);
+// Puts the window's client area at (x, y) where the whole window (frame
+// included) lies within the usable area of the display there; otherwise at
+// the nearest place where it does, first made smaller (in proportion) when
+// even the whole area cannot hold it.
+void KitPlaceWindow(SDL_Window* window, int x, int y);

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -50,12 +53,22 @@ SDL_Surface* DecodeSurface(const ResourceBytes& bytes) {
     return argb;
 }
 
+// Running out of memory leaves the picture unreadable, as broken bytes do.
 DecodedPicture DecodeImage(const ResourceBytes& bytes, bool measure) {
     DecodedPicture picture;
     picture.surface = DecodeSurface(bytes);
-    if (picture.surface != nullptr && measure) {
+    if (picture.surface == nullptr) {
+        std::snprintf(picture.failure, sizeof picture.failure, "%s", IMG_GetError());
+        return picture;
+    }
+    if (!measure) return picture;
+    try {
         MeasureCoverage(picture.surface, &picture.coverage);
         picture.measured = true;
+    } catch (const std::bad_alloc&) {
+        SDL_FreeSurface(picture.surface);
+        picture = DecodedPicture{};
+        std::snprintf(picture.failure, sizeof picture.failure, "out of memory");
     }
     return picture;
 }
@@ -256,8 +269,12 @@ using namespace kit;
 
 void KitPreloadImages() {
     // Decoded pictures are big and short-lived: hand their memory back to the
-    // system when freed instead of keeping it in each worker's heap.
+    // system when freed instead of keeping it in each worker's heap. With
+    // the big blocks outside them, two heaps serve every thread: each heap
+    // of its own would reserve 64 MB of address space per worker, which a
+    // limit on it (ulimit -v) meets long before the memory runs out.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     InitImageLibrary();
     ReleasePreloadedImages();
     for (const TestResource& r : TestResources()) {
@@ -282,7 +299,12 @@ void KitPreloadImages() {
     SDL_HasSSE();
     unsigned cores = std::max(2u, std::thread::hardware_concurrency());
     size_t workers = std::min<size_t>({size_t(cores - 1), size_t(12), gPreload.entries.size()});
-    for (size_t i = 0; i < workers; ++i) gPreload.workers.emplace_back(PreloadWorker);
+    try {
+        for (size_t i = 0; i < workers; ++i) gPreload.workers.emplace_back(PreloadWorker);
+    } catch (const std::system_error&) {
+        // Short of memory or threads: the workers that started decode
+        // ahead, and CreateTexture decodes the rest itself.
+    }
 }
 
 // ---- Testing hooks ----
@@ -303,8 +325,7 @@ void KitTestingClearResources() {
     TestResources().clear();
 }
 
-std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
-                                               bool withAlpha) {
+std::vector<unsigned char> KitEncodePng(const uint32_t* argb, int width, int height, bool withAlpha) {
     std::vector<unsigned char> png;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
         0, width, height, 32, withAlpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
@@ -324,6 +345,11 @@ std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, 
     if (stream != nullptr) SDL_RWclose(stream);
     SDL_FreeSurface(surface);
     return png;
+}
+
+std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
+                                               bool withAlpha) {
+    return KitEncodePng(argb, width, height, withAlpha);
 }
 
 size_t KitTestingPreloadedBytes() {

@@ -108,6 +108,7 @@ struct DecodedPicture {
     SDL_Surface* surface = nullptr;  // nullptr: unreadable
     Coverage coverage;
     bool measured = false;
+    char failure[128] = {};  // why it is unreadable
 };
 // Decodes a picture, or takes it from the preload pool when it is there.
 DecodedPicture TakeDecodedImage(const char* name, const ResourceBytes& bytes);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <new>
 #include <vector>
 
 #include "platform/kit.h"
@@ -356,14 +358,29 @@ int LoadPicture(TextureSlot& slot, int module, const char* resourceName, uint32_
     if (module != 0 || !FindResource(resourceName, "IMAGE", &bytes)) return kTextureNoSuchResource;
     DecodedPicture picture = TakeDecodedImage(resourceName, bytes);
     SDL_Surface* surface = picture.surface;
-    if (surface == nullptr) return kTextureUnreadable;
-    if (ApplyColourKey(surface, colourKey) || !picture.measured) {
-        MeasureCoverage(surface, &picture.coverage);
+    if (surface == nullptr) {
+        // The slot stays empty and the game runs on, but the player hears why
+        // a picture is missing.
+        std::fprintf(stderr, "sora: the picture %s cannot be decoded (%s)\n", resourceName, picture.failure);
+        return kTextureUnreadable;
     }
     TextureSpace space;
-    bool placed = PlacePicture(surface, previous.texture != nullptr ? &previous : nullptr, &space);
+    bool placed = false;
+    const char* failure = nullptr;
+    try {
+        if (ApplyColourKey(surface, colourKey) || !picture.measured) {
+            MeasureCoverage(surface, &picture.coverage);
+        }
+        placed = PlacePicture(surface, previous.texture != nullptr ? &previous : nullptr, &space);
+    } catch (const std::bad_alloc&) {
+        failure = "out of memory";
+    }
     SDL_FreeSurface(surface);
-    if (!placed) return kTextureCreateFailed;
+    if (!placed) {
+        std::fprintf(stderr, "sora: the picture %s cannot be uploaded (%s)\n", resourceName,
+                     failure != nullptr ? failure : SDL_GetError());
+        return kTextureCreateFailed;
+    }
     slot = TextureSlot{true, space, space.width, space.height, 255, std::move(picture.coverage)};
     return kTextureOk;
 }

@@ -140,6 +140,7 @@ TEST_F(BrokenResources, PicturesThatCannotBeDecodedLeaveTheirSlotsEmptyAndThePla
     KitTestingAddResource(kWrongSize.name, "IMAGE", small.data(), small.size());
 
     const int64_t lastFrame = script.LastFrame();
+    testing::internal::CaptureStderr();
     const std::string last = PlayRecording(script, [&](int64_t frame) {
         if (frame == 0) {
             // The title's picture is missing: the cleared screen shows where
@@ -155,6 +156,15 @@ TEST_F(BrokenResources, PicturesThatCannotBeDecodedLeaveTheirSlotsEmptyAndThePla
         // portrait beside the broken one still has its 128.
         EXPECT_EQ(KitTestingTextureAlpha(2), 128);
     });
+    // Each broken picture is named once, as the start-up loads it.
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (const BrokenPicture& picture : kBrokenPictures) {
+        const std::string line = std::string("sora: the picture ") + picture.name + " cannot be decoded (";
+        size_t count = 0;
+        for (size_t at = said.find(line); at != std::string::npos; at = said.find(line, at + 1)) ++count;
+        EXPECT_EQ(count, 1u) << picture.name << " in:\n" << said;
+    }
+    EXPECT_EQ(said.find(kWrongSize.name), std::string::npos) << said;
     // The whole play, to the same final state as the good pictures gave.
     const std::string kept = ReadFile(kFixtures / "stage1_play.final.json");
     ASSERT_FALSE(last.empty());

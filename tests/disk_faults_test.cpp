@@ -156,14 +156,7 @@ protected:
     DiskFaults() : ScratchDirectoryTest("sora-disk-faults"), disk_(dir_ / "disk") {}
 
     void SetUp() override {
-        // The recording of a stage 1 clear, as a plain key script: without
-        // its save line it plays on the save in the working directory, and
-        // without its checks on any progress.
-        std::ifstream recording(fs::path(SORA_SOURCE_DIR) / "tests/fixtures/stage1_play.keys");
-        std::ofstream script(dir_ / "play.keys");
-        for (std::string line; std::getline(recording, line);) {
-            if (line.rfind("save ", 0) != 0 && line.rfind("check ", 0) != 0) script << line << "\n";
-        }
+        WritePlainStageOnePlay(dir_ / "play.keys");
         fs::create_directory(disk_);
         // Reachable for the unprivileged user of some runs.
         fs::permissions(dir_, fs::perms(0755));
@@ -334,6 +327,41 @@ TEST_F(DiskFaults, ALinkAtTheNewSaveIsReplacedAndNeverWrittenThrough) {
         EXPECT_FALSE(fs::exists(fs::symlink_status(disk_ / "save.sav.new")));
         fs::remove(disk_ / "save.sav");
     }
+}
+
+// ---- Outputs that cannot be written ----
+
+// A screenshot, a state dump or a recording that fails is said, ends the run
+// with exit code 1 and leaves no file cut short where there was none.
+TEST_F(DiskFaults, AnOutputThatCannotBeWrittenIsSaidAndLeavesNothingBehind) {
+    // A file system of one page, filled.
+    const fs::path full = dir_ / "full";
+    fs::create_directory(full);
+    ASSERT_EQ(EnterOwnMountNamespace(), "");
+    ASSERT_EQ(mount("tmpfs", full.c_str(), "tmpfs", 0, "size=4k,mode=0777"), 0) << std::strerror(errno);
+    std::ofstream(full / "filler") << std::string(4096, 'x');
+    struct Output {
+        const char* option;
+        std::string value;
+        std::string path;
+    };
+    const Output outputs[] = {
+        {"--screenshot", "5:" + (full / "shot.png").string(), (full / "shot.png").string()},
+        {"--screenshot", "5:/dev/full", "/dev/full"},
+        {"--dump-state", "5:" + (full / "state.json").string(), (full / "state.json").string()},
+        {"--record", (full / "run.keys").string(), (full / "run.keys").string()},
+    };
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(std::string(output.option) + " " + output.value);
+        const Outcome outcome = RunCaptured(disk_, {"--headless", "--frames", "10", output.option, output.value}, nullptr);
+        ExpectCleanEnd(outcome, 1);
+        EXPECT_EQ(Count(outcome.output, "sora: cannot write " + output.path + ": No space left on device"), 1)
+            << outcome.output;
+        if (output.path != "/dev/full") {
+            EXPECT_FALSE(fs::exists(output.path));
+        }
+    }
+    umount2(full.c_str(), MNT_DETACH);
 }
 
 // ---- A save file that is a directory ----

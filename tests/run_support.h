@@ -8,12 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 // A fresh directory /tmp/<name>-XXXXXX, removed with all it holds when the
@@ -75,12 +77,11 @@ inline void SendOutputTo(const char* path) {
     dup2(file, 2);
 }
 
-// Runs build/sora with these arguments in `dir` and waits for it to end.
-// `inChild`, when given, runs in the program's process first, in `dir` (to
-// send its output elsewhere or change its environment). The result is the
-// exit code, or 128 + the signal that ended the program.
-inline int RunSora(const std::filesystem::path& dir, std::vector<std::string> args,
-                   const std::function<void()>& inChild = nullptr) {
+// Starts build/sora with these arguments in `dir`. `inChild`, when given,
+// runs in the program's process first, in `dir` (to send its output
+// elsewhere or change its environment). Returns the process id.
+inline pid_t StartSora(const std::filesystem::path& dir, std::vector<std::string> args,
+                       const std::function<void()>& inChild = nullptr) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(dir.c_str()) != 0) _exit(127);
@@ -92,7 +93,41 @@ inline int RunSora(const std::filesystem::path& dir, std::vector<std::string> ar
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// Waits for a started program to end: its exit code, or 128 + the signal
+// that ended it.
+inline int WaitForSora(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Waits for a file to appear (a started program's first output); false
+// after a minute.
+inline bool AppearsInTime(const std::filesystem::path& path) {
+    for (int tries = 0; tries < 6000; ++tries) {
+        if (std::filesystem::exists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Runs build/sora as StartSora does and waits for it to end.
+inline int RunSora(const std::filesystem::path& dir, std::vector<std::string> args,
+                   const std::function<void()>& inChild = nullptr) {
+    return WaitForSora(StartSora(dir, std::move(args), inChild));
+}
+
+// The recording of a stage 1 clear (tests/fixtures/stage1_play.keys) written
+// as a plain key script at `path`: without its save line it plays on the save
+// in the working directory, and without its checks on any progress. It plays
+// from the title to the clear (which saves) and back to the title.
+inline void WritePlainStageOnePlay(const std::filesystem::path& path) {
+    std::ifstream recording(std::filesystem::path(SORA_SOURCE_DIR) / "tests/fixtures/stage1_play.keys");
+    std::ofstream script(path);
+    for (std::string line; std::getline(recording, line);) {
+        if (line.rfind("save ", 0) != 0 && line.rfind("check ", 0) != 0) script << line << "\n";
+    }
 }

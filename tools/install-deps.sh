@@ -14,7 +14,7 @@ if [ "${1:-}" = --list ]; then
 fi
 profile="${1:-test}"
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libsdl2-mixer-dev libfontconfig-dev)
+          libsdl2-mixer-dev libfontconfig-dev libx11-dev)
 # fonts-dejavu-core: the system face the text tests find through fontconfig.
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core)
 case "$profile" in
