@@ -3,7 +3,7 @@ orange tips, a little red tokin cap, a white blouse, a moss-green skirt, a maple
 import math
 
 from common import linear, radial
-from figures import clothes, face, hair
+from figures import body, clothes, face, hair
 from figures.palettes import HAYATE as PAL
 from figures.pen import bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, source, taper, with_alpha
 
@@ -279,13 +279,12 @@ FAN = dict(x=1.5, y=1.5, size=1.05, angle=0.38)
 
 def fan_on_shoulder(ctx):
     """The far arm folded up, the fan's handle in her hand, the leaf over her shoulder."""
-    from figures.sora import hand, limb
     skin = PAL["skin"]
     grip = 1.15 * FAN["size"]
     hx = FAN["x"] - math.sin(FAN["angle"]) * grip
     hy = FAN["y"] + math.cos(FAN["angle"]) * grip
-    limb(ctx, [(1.42, 2.35), (1.75, 3.05), (1.65, 3.45), (hx + 0.15, hy + 0.15)], (0.5, 0.46, 0.36), skin, skin["line"])
+    body.silhouette(ctx, body.arm_shapes((1.42, 2.35), (1.8, 3.3), (hx + 0.2, hy + 0.1)), skin, skin["line"])
     from figures.sora import puff_sleeve
     puff_sleeve(ctx, 1.4, 2.4, 0.42, 0.48, PAL["blouse"], PAL["skirt"][1], PAL["outline"])
     maple_leaf(ctx, FAN["x"], FAN["y"], FAN["size"], FAN["angle"])
-    hand(ctx, hx, hy, -1.9, skin)
+    body.fist(ctx, hx + 0.2, hy + 0.1, math.atan2(hy + 0.1 - 3.3, hx + 0.2 - 1.8), skin, size=1.2, thumb_side=1)

@@ -13,7 +13,7 @@ import numpy as np
 from PIL import Image
 
 from common import Canvas, blurred, linear, radial, rgb, rng
-from figures import face, hair, sora
+from figures import face, flight, hair, sora
 from figures.palettes import SORA
 from figures.pen import ellipse, ink, source, taper, with_alpha
 
@@ -122,12 +122,12 @@ def title_picture():
     fctx = figure.ctx
     wind_trail(fctx)
     fctx.save()
-    fctx.translate(845, 225)
+    fctx.translate(842, 182)
     fctx.rotate(0.28)
-    fctx.scale(60, 60)
-    sora.title_figure(fctx)
+    fctx.scale(61, 61)
+    flight.figure(fctx)
     fctx.restore()
-    for x, y, s in ((990, 150, 9), (700, 470, 7), (940, 600, 8), (760, 140, 6), (1000, 380, 5), (640, 330, 5)):
+    for x, y, s in ((990, 150, 9), (575, 455, 7), (940, 600, 8), (760, 140, 6), (1000, 380, 5), (640, 330, 5)):
         sparkle(fctx, x, y, s)
     base.alpha_composite(figure.image())
     return base.convert("RGB")
