@@ -9,7 +9,7 @@ tails of the bow at her back stream out behind her in the wind.
 import math
 
 from common import linear, rgb
-from figures import body, face, hair, sora
+from figures import body, hair, sora
 from figures.palettes import SORA as PAL
 from figures.pen import bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, spline_points, taper, \
     with_alpha
@@ -252,18 +252,4 @@ def figure(ctx):
     sash(ctx)
     body.arm(ctx, *NEAR_ARM, PAL["skin"], "open", 1, hand_turn=0.3)
     sora.collar_and_sleeves(ctx)
-    head(ctx, "cheerful")
-
-
-def head(ctx, expression):
-    """The portrait's head, neck and hair ribbons."""
-    tones, outline = PAL["hair"], PAL["outline"]
-    face.neck(ctx, PAL)
-    front = sora.front_pieces()
-    face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
-    face.features(ctx, PAL, expression)
-    face.brows(ctx, PAL, expression)
-    hair.draw_mass(ctx, [sora.ahoge()] + front, tones, outline, paint=hair.hair_gradient(tones),
-                   ring=hair.angel_ring(-1.22, 0.26, tones))
-    sora.ribbon_bow(ctx, -1.0, 0.58, 0.3, tilt=0.25)
-    sora.ribbon_bow(ctx, 0.95, 0.5, 0.26, tilt=-0.25)
+    sora.head(ctx, "cheerful")

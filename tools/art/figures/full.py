@@ -8,7 +8,7 @@ waist at 3.9, the hem near 5.4, knees near 6.4 and the soles near 7.8.
 import math
 
 from common import linear, rgb
-from figures import body, clothes, face, flight, hair, hayate, sora
+from figures import body, clothes, flight, hair, hayate, sora
 from figures.palettes import HAYATE, SORA
 from figures.pen import (bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, source, spline_points,
                          taper, with_alpha)
@@ -90,7 +90,7 @@ def sora_floating(ctx, pose="reach"):
         body.arm(ctx, (-1.5, 2.55), (-1.6, 3.45), (-0.5, 3.3), skin, "together", -1, hand_size=1.3)
         body.arm(ctx, (1.35, 2.45), (1.35, 3.3), (0.4, 3.15), skin, "together", 1, hand_size=1.3)
     sora.collar_and_sleeves(ctx)
-    flight.head(ctx, "cheerful")
+    sora.head(ctx, "cheerful")
 
 
 def sora_sash(ctx):
@@ -136,8 +136,7 @@ def hayate_standing(ctx, pose="fan_raised"):
     for hip, knee, ankle in (((-0.5, 5.0), (-0.6, 6.25), (-0.62, 7.25)), ((0.5, 5.0), (0.64, 6.25), (0.78, 7.2))):
         body.leg(ctx, hip, knee, ankle, skin, widths=(0.7, 0.42, 0.46, 0.24))
         tengu_clog(ctx, ankle[0], ankle[1] + 0.12, outline)
-    # the near arm bent, its hand on her hip
-    body.arm(ctx, (-1.5, 2.5), (-2.05, 3.3), (-1.25, 3.95), skin, "together", 1, hand_turn=-0.4, hand_size=1.3)
+    hayate.hand_on_hip(ctx)
     blouse_and_skirt(ctx)
     if pose == "fan_raised":
         grip = 1.15
@@ -147,15 +146,7 @@ def hayate_standing(ctx, pose="fan_raised"):
         hayate.maple_leaf(ctx, hx + math.sin(angle) * grip, hy - math.cos(angle) * grip, 1.0, angle)
         body.fist(ctx, hx, hy + 0.1, -1.5 + angle, skin, size=1.3)
     hayate.collar_and_trim(ctx, outline)
-    face.neck(ctx, pal)
-    front = hayate.front_pieces()
-    face.skin(ctx, pal, hair_shadow=hair.shadow_of(front[7:], (0.05, 0.12)))
-    face.features(ctx, pal, "bold")
-    face.brows(ctx, pal, "bold")
-    hair.draw_mass(ctx, front, tones, outline, paint=hair.hair_gradient(tones),
-                   ring=hair.angel_ring(-1.22, 0.24, tones, alpha=0.6),
-                   tip_paint=lambda c, p, i: hayate.orange_tips(c, p, i, 0.5))
-    hayate.tokin(ctx, 0.38, -1.66, 0.62, 0.3, outline)
+    hayate.head(ctx, "bold")
     if pose == "fan_on_shoulder":
         hayate.fan_on_shoulder(ctx)
 

@@ -154,12 +154,22 @@ def wind_swirl(ctx, cx, cy, rx, ry, start, end, width, tilt=0.0, alpha=1.0):
     ctx.stroke()
 
 
+def hand_on_hip(ctx):
+    """The near arm akimbo: the elbow thrust out, the fist set on her hip."""
+    skin = PAL["skin"]
+    shoulder, elbow, wrist = (-1.48, 2.4), (-2.12, 3.35), (-1.3, 4.0)
+    body.silhouette(ctx, body.arm_shapes(shoulder, elbow, wrist, 0.5, 0.38, 0.25), skin, skin["line"])
+    body.elbow_crease(ctx, shoulder, elbow, wrist, skin["line"])
+    angle = math.atan2(wrist[1] - elbow[1], wrist[0] - elbow[0])
+    body.fist(ctx, wrist[0] - math.cos(angle) * 0.05, wrist[1] - math.sin(angle) * 0.05, angle, skin, size=1.9,
+              thumb_side=-1)
+
+
 def blouse(ctx, outline):
     white = PAL["blouse"]
     skirt = PAL["skirt"]
     line_w = px(ctx, 2.0)
     bottom = clothes.BOTTOM
-    clothes.skin_arm(ctx, (-1.5, 2.4), (-1.72, bottom), 0.56, PAL["skin"])
     body = clothes.torso_path(1.45, 1.4, waist=(1.08, 3.9), hem=(1.3, 1.25))
 
     def far_shade(c):
@@ -200,6 +210,7 @@ def blouse(ctx, outline):
         ink(ctx, bezier((x * 0.9, 4.1), (x, 4.4), (x * 1.2, 4.9), (x * 1.3, bottom), 12),
             with_alpha(skirt[3], 0.8), taper(0.005, 0.035, 0.012))
 
+    hand_on_hip(ctx)
     collar_and_trim(ctx, outline)
 
 
@@ -253,7 +264,34 @@ def puff(ctx, x, y, r, outline):
         ctx.fill()
 
 
-def portrait(ctx):
+# A face with a firm jaw and a broad chin, sharp eyes with small irises
+# under thick level brows: a face made for grinning into the wind.
+LOOK = face.look_of(near=-0.99, far=0.97, jaw=0.7, chin=(0.14, 1.19), chin_round=0.3, bulge=0.05, neck=1.08,
+                    near_eye=(-0.44, 0.13, 0.56, 0.56), far_eye=(0.5, 0.11, 0.45, 0.54), slant=0.35, iris=0.86,
+                    lash=1.15, brow_y=-0.34, brow_weight=1.9, brow_arch=-0.03, mouth=(0.2, 0.84, 1.05))
+
+MOODS = {
+    "bold": face.mood_of(mouth="grin", lift=-0.03, angle=0.05, blush=0.6),
+    # telling why she hoards the wind: no grin, eyes on the cloud
+    "serious": face.mood_of(openness=0.86, slant=-0.05, gaze=0.02, mouth="frown", mouth_size=0.8, lift=0.06,
+                            angle=0.02, blush=0.3, extras=("gloom",)),
+    "laugh": face.mood_of(closed="happy", mouth="laugh", lift=0.02, angle=-0.02, blush=1.0),
+}
+
+
+def head(ctx, mood="bold"):
+    """ハヤテ's head: her face, the wind-tossed hair turning orange at the tips, the tokin."""
+    tones, outline = PAL["hair"], PAL["outline"]
+    front = front_pieces()
+    face.head(ctx, PAL, LOOK, MOODS[mood], hair_shadow=hair.shadow_of(front[7:], (0.05, 0.12)))
+    ring = hair.angel_ring(-1.22, 0.24, tones, alpha=0.6)
+    hair.draw_mass(ctx, front, tones, outline, paint=hair.hair_gradient(tones), ring=ring,
+                   tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.5))
+    face.over_hair(ctx, PAL, LOOK, MOODS[mood])
+    tokin(ctx, 0.38, -1.66, 0.62, 0.3, outline)
+
+
+def portrait(ctx, mood="bold"):
     tones, outline = PAL["hair"], PAL["outline"]
     wind_swirl(ctx, 0.0, 0.6, 2.1, 1.1, 0.6, 3.6, 0.22, tilt=-0.35)
     wind_swirl(ctx, -0.2, 2.6, 2.2, 0.9, 3.5, 6.2, 0.2, tilt=0.25)
@@ -261,20 +299,26 @@ def portrait(ctx):
     back_tones = (tones[1], tones[2], tones[3], tones[3])
     hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[2], 0.05), sheen=False,
                    tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.55))
+    # she leans in, chin forward, ready to take on anyone
+    ctx.save()
+    ctx.translate(0.0, 4.0)
+    ctx.rotate(0.06)
+    ctx.translate(0.0, -4.0)
     blouse(ctx, outline)
-    face.neck(ctx, PAL)
-    front = front_pieces()
-    face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[7:], (0.05, 0.12)))
-    face.features(ctx, PAL, "bold")
-    face.brows(ctx, PAL, "bold")
-    ring = hair.angel_ring(-1.22, 0.24, tones, alpha=0.6)
-    hair.draw_mass(ctx, front, tones, outline, paint=hair.hair_gradient(tones), ring=ring,
-                   tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.5))
-    tokin(ctx, 0.38, -1.66, 0.62, 0.3, outline)
+    ctx.translate(0.0, 1.6)
+    ctx.rotate(0.05)
+    ctx.translate(0.0, -1.6)
+    head(ctx, mood)
+    ctx.restore()
+    ctx.save()
+    ctx.translate(0.0, 4.0)
+    ctx.rotate(0.06)
+    ctx.translate(0.0, -4.0)
     fan_on_shoulder(ctx)
+    ctx.restore()
 
 
-FAN = dict(x=1.5, y=1.5, size=1.05, angle=0.38)
+FAN = dict(x=1.32, y=1.45, size=1.05, angle=0.3)
 
 
 def fan_on_shoulder(ctx):

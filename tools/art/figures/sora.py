@@ -4,7 +4,7 @@ import math
 import cairo
 
 from common import linear, radial, rgb
-from figures import face, hair
+from figures import body, face, hair
 from figures.palettes import SORA as PAL
 from figures.pen import bezier, cel, ellipse, ink, poly, px, shade, smooth, source, taper, with_alpha
 
@@ -223,7 +223,9 @@ def puff_sleeve(ctx, cx, cy, rx, ry, cloth, trim, outline):
             with_alpha(cloth[3], 0.6), taper(0.002, 0.018, 0.004))
 
 
-def dress(ctx):
+def dress(ctx, near_arm=None):
+    """The dress and its arms; near_arm, if given, draws the near arm instead of
+    letting it hang."""
     white = PAL["dress"]
     outline = PAL["outline"]
     ribbon = PAL["ribbon"]
@@ -231,7 +233,10 @@ def dress(ctx):
     skin = PAL["skin"]
     bottom = 5.3
     arm(ctx, (1.42, 2.35), (1.6, bottom), 0.5, skin, skin["line"])
-    arm(ctx, (-1.5, 2.4), (-1.72, bottom), 0.56, skin, skin["line"])
+    if near_arm is None:
+        arm(ctx, (-1.5, 2.4), (-1.72, bottom), 0.56, skin, skin["line"])
+    else:
+        near_arm(ctx)
 
     def bodice(c):
         c.move_to(-0.42, 1.62)
@@ -326,23 +331,58 @@ def collar_and_sleeves(ctx):
 
 # ----------------------------------------------------------------- portrait
 
-def portrait(ctx):
+# A round, childlike face: full cheeks, a small soft chin, big round eyes.
+LOOK = face.look_of(near=-1.0, far=0.98, jaw=0.5, chin=(0.12, 1.08), chin_round=0.4, bulge=0.14, neck=0.9,
+                    near_eye=(-0.44, 0.15, 0.6, 0.7), far_eye=(0.5, 0.13, 0.5, 0.68), slant=0.05, iris=1.04,
+                    brow_y=-0.33, brow_weight=1.6, mouth=(0.2, 0.78, 0.95))
+
+MOODS = {
+    "cheerful": face.mood_of(lift=0.04),
+    "surprised": face.mood_of(openness=1.12, iris=0.86, gaze=0.04, mouth="gasp", lift=0.14, angle=-0.03,
+                              extras=("sweat",)),
+    "worried": face.mood_of(openness=0.88, slant=-0.15, gaze=0.0, mouth="frown", lift=0.22, angle=-0.06, blush=0.7),
+    "resolute": face.mood_of(openness=0.92, slant=0.15, mouth="shout", mouth_size=0.8, lift=-0.05, angle=0.08),
+}
+
+
+def head(ctx, mood="cheerful", outer=2.2, inner=1.0):
+    """ソラ's head: her face, the bob with its ahoge and the ribbons in her hair;
+    the hair's outline `outer` and its lines between locks `inner` pixels wide."""
     tones, outline = PAL["hair"], PAL["outline"]
-    portrait_wings(ctx)
-    gradient = hair.hair_gradient(tones)
-    back_tones = (tones[1], tones[2], tones[3], tones[3])
-    hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[1], -0.1), sheen=False)
-    dress(ctx)
-    face.neck(ctx, PAL)
     front = front_pieces()
-    face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
-    face.features(ctx, PAL, "cheerful")
-    face.brows(ctx, PAL, "cheerful")
+    face.head(ctx, PAL, LOOK, MOODS[mood], hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
     ring = hair.angel_ring(-1.22, 0.26, tones)
-    hair.draw_mass(ctx, [ahoge()] + front, tones, outline, paint=gradient, ring=ring)
+    hair.draw_mass(ctx, [ahoge()] + front, tones, outline, paint=hair.hair_gradient(tones), ring=ring,
+                   outer=outer, inner=inner)
     # ribbons tie the locks framing the face
     ribbon_bow(ctx, -1.0, 0.58, 0.3, tilt=0.25)
     ribbon_bow(ctx, 0.95, 0.5, 0.26, tilt=-0.25)
+    face.over_hair(ctx, PAL, LOOK, MOODS[mood])
+
+
+def waving_arm(ctx):
+    """The near arm bent up at the elbow, the open hand raised beside her face."""
+    body.arm(ctx, (-1.5, 2.45), (-2.02, 3.25), (-1.96, 1.62), PAL["skin"], "relaxed", 1, hand_turn=0.2,
+             hand_size=2.2, widths=(0.5, 0.37, 0.24))
+
+
+def portrait(ctx, mood="cheerful"):
+    """ソラ leaning eagerly towards whoever she talks to, one hand up in greeting."""
+    tones, outline = PAL["hair"], PAL["outline"]
+    ctx.save()
+    ctx.translate(0, 3.0)
+    ctx.rotate(0.05)
+    ctx.translate(0, -3.0)
+    portrait_wings(ctx)
+    back_tones = (tones[1], tones[2], tones[3], tones[3])
+    hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[1], -0.1), sheen=False)
+    dress(ctx, waving_arm)
+    # her head tilts a little further, towards the one she talks to
+    ctx.translate(0.0, 1.6)
+    ctx.rotate(0.06)
+    ctx.translate(0.0, -1.6)
+    head(ctx, mood)
+    ctx.restore()
 
 
 # ----------------------------------------------------------------- the player's sprite
