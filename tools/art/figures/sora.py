@@ -341,7 +341,8 @@ MOODS = {
     "surprised": face.mood_of(openness=1.12, iris=0.86, gaze=0.04, mouth="gasp", lift=0.14, angle=-0.03,
                               extras=("sweat",)),
     "worried": face.mood_of(openness=0.88, slant=-0.15, gaze=0.0, mouth="frown", lift=0.22, angle=-0.06, blush=0.7),
-    "resolute": face.mood_of(openness=0.92, slant=0.15, mouth="shout", mouth_size=0.8, lift=-0.05, angle=0.08),
+    "resolute": face.mood_of(openness=0.86, slant=0.2, gaze=0.14, mouth="shout", mouth_size=0.9, lift=-0.07,
+                             angle=0.12),
 }
 
 

@@ -221,5 +221,6 @@ def portrait(ctx, mood="sleepy"):
     ctx.translate(0.0, -1.6)
     head(ctx, mood)
     ctx.restore()
-    talisman(ctx, 1.72, -0.55, 0.3, 0.3)
-    talisman(ctx, 1.95, 0.85, 0.32, -0.15)
+    # a talisman drifts above the wand; none on her far side, where it would
+    # float over whoever she talks to
+    talisman(ctx, -1.5, -1.72, 0.28, -0.35)
