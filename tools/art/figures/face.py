@@ -10,11 +10,26 @@ eyes, brows and mouth), and a few expressions, each a set of changes to that
 look (Mood). The small figures seen from the front share one round face.
 """
 import math
+from contextlib import contextmanager
 
 import cairo
 
 from common import linear, mix, radial
 from figures.pen import bezier, cel, chain, ellipse, ink, inside, poly, px, shade, source, taper, with_alpha
+
+
+@contextmanager
+def turned(ctx, angle, pivot=(0.0, 1.6)):
+    """What the block draws, turned by angle about pivot: by default the base of
+    the neck, so a head tilts on it."""
+    ctx.save()
+    ctx.translate(*pivot)
+    ctx.rotate(angle)
+    ctx.translate(-pivot[0], -pivot[1])
+    try:
+        yield
+    finally:
+        ctx.restore()
 
 
 class Look(dict):

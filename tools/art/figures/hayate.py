@@ -291,31 +291,24 @@ def head(ctx, mood="bold"):
     tokin(ctx, 0.38, -1.66, 0.62, 0.3, outline)
 
 
+HEAD_TILT = 0.05
+
+
 def portrait(ctx, mood="bold"):
     tones, outline = PAL["hair"], PAL["outline"]
     wind_swirl(ctx, 0.0, 0.6, 2.1, 1.1, 0.6, 3.6, 0.22, tilt=-0.35)
     wind_swirl(ctx, -0.2, 2.6, 2.2, 0.9, 3.5, 6.2, 0.2, tilt=0.25)
     wind_swirl(ctx, 0.3, -1.2, 1.9, 0.8, 3.8, 6.0, 0.16, tilt=0.1, alpha=0.8)
     back_tones = (tones[1], tones[2], tones[3], tones[3])
-    hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[2], 0.05), sheen=False,
-                   tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.55))
     # she leans in, chin forward, ready to take on anyone
-    ctx.save()
-    ctx.translate(0.0, 4.0)
-    ctx.rotate(0.06)
-    ctx.translate(0.0, -4.0)
-    blouse(ctx, outline)
-    ctx.translate(0.0, 1.6)
-    ctx.rotate(0.05)
-    ctx.translate(0.0, -1.6)
-    head(ctx, mood)
-    ctx.restore()
-    ctx.save()
-    ctx.translate(0.0, 4.0)
-    ctx.rotate(0.06)
-    ctx.translate(0.0, -4.0)
-    fan_on_shoulder(ctx)
-    ctx.restore()
+    with face.turned(ctx, 0.06, (0.0, 4.0)):
+        with face.turned(ctx, HEAD_TILT):
+            hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[2], 0.05), sheen=False,
+                           tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.55))
+        blouse(ctx, outline)
+        with face.turned(ctx, HEAD_TILT):
+            head(ctx, mood)
+        fan_on_shoulder(ctx)
 
 
 FAN = dict(x=1.32, y=1.45, size=1.05, angle=0.3)

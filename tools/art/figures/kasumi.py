@@ -188,12 +188,8 @@ def portrait(ctx, mood="calm"):
     for x, y, size in ((1.7, 4.3, 0.28), (1.95, 5.0, 0.22), (-1.95, 4.3, 0.22), (-0.6, 4.9, 0.22), (0.55, 4.6, 0.24)):
         cloud_crest(ctx, x, y, size, with_alpha(PAL["robe"][0], 0.55))
     # she holds her head high, as the gate's keeper
-    ctx.save()
-    ctx.translate(0.0, 1.6)
-    ctx.rotate(-0.03)
-    ctx.translate(0.0, -1.6)
-    head(ctx, mood)
-    ctx.restore()
+    with face.turned(ctx, -0.03):
+        head(ctx, mood)
     halting_arm(ctx, robe, outline)
     mist_puffs(ctx, FRONT_MIST)
 

@@ -184,9 +184,5 @@ def portrait(ctx, mood="proud"):
     hair.draw_mass(ctx, side_tail(), tones, outline, paint=hair.hair_gradient(tones, top=-1.0, bottom=3.6),
                    tip_paint=lambda c, p, i: rainbow_streak(c, p, i, 1))
     # chin up: she looks down at whoever she speaks to
-    ctx.save()
-    ctx.translate(0.0, 1.6)
-    ctx.rotate(-0.06)
-    ctx.translate(0.0, -1.6)
-    head(ctx, mood)
-    ctx.restore()
+    with face.turned(ctx, -0.06):
+        head(ctx, mood)

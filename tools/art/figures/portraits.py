@@ -57,7 +57,8 @@ def shade_of(image):
 
 # Each character's usual portrait and her other expressions: the same
 # drawing with another face, so that the usual portrait's shade fits them all.
-# name: (module, mood, mirrored, colour of the veil towards the bottom)
+# A character: (its module, whether the drawing is mirrored, the colour of
+# the veil towards the bottom); CAST maps each picture to (character, mood).
 SORA = (sora, False, (60, 110, 190))
 UME = (ume, True, (110, 40, 90))
 KASUMI = (kasumi, True, (70, 60, 130))

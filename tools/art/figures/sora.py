@@ -370,20 +370,15 @@ def waving_arm(ctx):
 def portrait(ctx, mood="cheerful"):
     """ソラ leaning eagerly towards whoever she talks to, one hand up in greeting."""
     tones, outline = PAL["hair"], PAL["outline"]
-    ctx.save()
-    ctx.translate(0, 3.0)
-    ctx.rotate(0.05)
-    ctx.translate(0, -3.0)
-    portrait_wings(ctx)
     back_tones = (tones[1], tones[2], tones[3], tones[3])
-    hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[1], -0.1), sheen=False)
-    dress(ctx, waving_arm)
-    # her head tilts a little further, towards the one she talks to
-    ctx.translate(0.0, 1.6)
-    ctx.rotate(0.06)
-    ctx.translate(0.0, -1.6)
-    head(ctx, mood)
-    ctx.restore()
+    with face.turned(ctx, 0.05, (0.0, 3.0)):
+        portrait_wings(ctx)
+        # her head tilts a little further, towards the one she talks to
+        with face.turned(ctx, 0.06):
+            hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[1], -0.1), sheen=False)
+        dress(ctx, waving_arm)
+        with face.turned(ctx, 0.06):
+            head(ctx, mood)
 
 
 # ----------------------------------------------------------------- the player's sprite

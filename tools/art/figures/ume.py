@@ -215,12 +215,8 @@ def portrait(ctx, mood="sleepy"):
     ctx.pop_group_to_source()
     ctx.paint_with_alpha(0.45)
     # her head droops a little towards her shoulder
-    ctx.save()
-    ctx.translate(0.0, 1.6)
-    ctx.rotate(0.07)
-    ctx.translate(0.0, -1.6)
-    head(ctx, mood)
-    ctx.restore()
+    with face.turned(ctx, 0.07):
+        head(ctx, mood)
     # a talisman drifts above the wand; none on her far side, where it would
     # float over whoever she talks to
     talisman(ctx, -1.5, -1.72, 0.28, -0.35)
