@@ -87,35 +87,21 @@ def _shaped_face(look):
         ((far, -0.6), (0.9, -1.55), (-0.9, -1.55), (near + 0.02, -0.6)))
 
 
-def face_points(chibi=False, front=False, look=None):
-    """Outline of the face skin (the top is hidden by the hair)."""
-    if look is not None:
-        return _shaped_face(look)
-    if front:
-        # the small figures look straight at the player: a round, symmetric face
-        left = chain(((0.0, -1.5), (-0.62, -1.5), (-1.0, -1.2), (-1.0, -0.7)),
-                     ((-1.0, -0.7), (-1.06, -0.1), (-1.0, 0.42), (-0.74, 0.72)),
-                     ((-0.74, 0.72), (-0.5, 0.95), (-0.22, 1.02), (0.0, 1.02)))
-        right = [(-x, y) for (x, y) in left[::-1]][1:-1]
-        return left + right
-    if chibi:
-        # A rounder, shorter face for the small figures.
-        return chain(
-            ((-1.0, -0.7), (-1.06, -0.1), (-1.02, 0.42), (-0.78, 0.7)),
-            ((-0.78, 0.7), (-0.52, 0.95), (-0.12, 1.02), (0.12, 1.0)),
-            ((0.12, 1.0), (0.5, 0.96), (0.86, 0.72), (0.97, 0.36)),
-            ((0.97, 0.36), (1.04, 0.05), (1.02, -0.4), (0.98, -0.7)),
-            ((0.98, -0.7), (0.9, -1.55), (-0.92, -1.55), (-1.0, -0.7)))
-    return chain(
-        ((-0.98, -0.6), (-1.03, -0.1), (-1.0, 0.34), (-0.86, 0.62)),
-        ((-0.86, 0.62), (-0.66, 0.96), (-0.26, 1.16), (0.1, 1.22)),
-        ((0.1, 1.22), (0.44, 1.1), (0.74, 0.82), (0.88, 0.46)),
-        ((0.88, 0.46), (0.98, 0.22), (1.0, -0.2), (0.97, -0.6)),
-        ((0.97, -0.6), (0.9, -1.55), (-0.9, -1.55), (-0.98, -0.6)))
+def face_points(front=False, look=None):
+    """Outline of the face skin (the top is hidden by the hair): the small
+    figures' round face seen from the front, or a look's face turned right."""
+    if not front:
+        return _shaped_face(look or PLAIN_LOOK)
+    # the small figures look straight at the player: a round, symmetric face
+    left = chain(((0.0, -1.5), (-0.62, -1.5), (-1.0, -1.2), (-1.0, -0.7)),
+                 ((-1.0, -0.7), (-1.06, -0.1), (-1.0, 0.42), (-0.74, 0.72)),
+                 ((-0.74, 0.72), (-0.5, 0.95), (-0.22, 1.02), (0.0, 1.02)))
+    right = [(-x, y) for (x, y) in left[::-1]][1:-1]
+    return left + right
 
 
-def build_face(chibi=False, front=False, look=None):
-    pts = face_points(chibi, front, look)
+def build_face(front=False, look=None):
+    pts = face_points(front, look)
     return lambda ctx: poly(ctx, pts)
 
 
@@ -132,7 +118,7 @@ def neck(ctx, pal, chibi=False, front=False, look=None):
         c.curve_to(0.4 * k, bottom - 0.2, 0.38 * k, 1.2, 0.44 * k, top)
         c.close_path()
 
-    chin = face_points(chibi, front, look)
+    chin = face_points(front, look)
 
     def chin_shadow(c):
         c.save()
@@ -145,11 +131,11 @@ def neck(ctx, pal, chibi=False, front=False, look=None):
         outline=skin["line"], width=max(0.02, px(ctx, 1.0)))
 
 
-def skin(ctx, pal, chibi=False, hair_shadow=None, front=False, look=None):
+def skin(ctx, pal, hair_shadow=None, front=False, look=None):
     """Face skin: base, a shaded crescent on the far side, the hair's shadow."""
     tones = pal["skin"]
-    build = build_face(chibi, front, look)
-    pts = face_points(chibi, front, look)
+    build = build_face(front, look)
+    pts = face_points(front, look)
 
     def far_side(c):
         c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
@@ -431,39 +417,22 @@ EXPRESSIONS = {
 }
 
 
-def features(ctx, pal, expression, chibi=False, front=False, mouth_kind=None):
-    """Eyes, brows, nose, mouth and blush for one expression."""
+def features(ctx, pal, expression, front=True, mouth_kind=None):
+    """Eyes, mouth and blush of the small figures seen from the front."""
     e = EXPRESSIONS[expression]
     kind = mouth_kind or e["mouth"]
-    if front:
-        blush(ctx, pal, e["blush"], lines=False, front=True)
-        for cx, outer in ((-0.45, -1), (0.45, 1)):
-            eye(ctx, pal, cx, 0.14, 0.56, 0.74, outer, 0.0, e["openness"], e["slant"])
-        mouth(ctx, pal, kind, x=0.0, y=0.7, size=0.9)
-        return
-    if chibi:
-        near = dict(cx=-0.42, cy=0.18, w=0.56, h=0.74)
-        far = dict(cx=0.5, cy=0.16, w=0.46, h=0.72)
-    else:
-        near = dict(cx=-0.44, cy=0.12, w=0.58, h=0.62)
-        far = dict(cx=0.5, cy=0.1, w=0.47, h=0.6)
-    blush(ctx, pal, e["blush"], lines=not chibi)
-    eye(ctx, pal, near["cx"], near["cy"], near["w"], near["h"], -1, e["look"], e["openness"], e["slant"])
-    eye(ctx, pal, far["cx"], far["cy"], far["w"], far["h"], 1, e["look"], e["openness"], e["slant"])
-    if not chibi:
-        nose(ctx, pal)
-    mouth(ctx, pal, kind)
+    blush(ctx, pal, e["blush"], lines=False, front=True)
+    for cx, outer in ((-0.45, -1), (0.45, 1)):
+        eye(ctx, pal, cx, 0.14, 0.56, 0.74, outer, 0.0, e["openness"], e["slant"])
+    mouth(ctx, pal, kind, x=0.0, y=0.7, size=0.9)
 
 
-def brows(ctx, pal, expression, chibi=False, front=False):
+def brows(ctx, pal, expression, front=True):
+    """The brows of the small figures seen from the front."""
     e = EXPRESSIONS[expression]
-    if front:
-        brow(ctx, pal, -0.45, -0.44, 0.46, -1, e["lift"], e["angle"])
-        brow(ctx, pal, 0.45, -0.44, 0.46, 1, e["lift"], e["angle"])
-        return
-    top = -0.36 if not chibi else -0.4
-    brow(ctx, pal, -0.43, top, 0.5, -1, e["lift"], e["angle"])
-    brow(ctx, pal, 0.5, top - 0.01, 0.4, 1, e["lift"], e["angle"])
+    brow(ctx, pal, -0.45, -0.44, 0.46, -1, e["lift"], e["angle"])
+    brow(ctx, pal, 0.45, -0.44, 0.46, 1, e["lift"], e["angle"])
+
 
 # ----------------------------------------------------------------- the portraits' faces
 
