@@ -14,10 +14,19 @@ enum PageForm : int {
     kSpeakingBehind = 2,  // the speaker behind, the shaded listener in front
 };
 
+// The faces the two portraits wear on a page: 0 is the character's usual
+// portrait, any other value the texture of another of her expressions (the
+// usual portrait's shade fits them all). Only the pictures depend on it.
+struct PageFaces {
+    int heroine = 0;
+    int boss = 0;
+};
+
 struct ConversationPage {
     int speaker;
     int form;
     const char* text;  // one to three lines, shown as it stands
+    PageFaces faces = {};
 };
 
 struct Conversation {

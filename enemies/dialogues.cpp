@@ -9,7 +9,8 @@
 
 namespace {
 
-constexpr int kHeroinePortrait = RC_HERO_STAND1;  // its shade is the next id
+constexpr int kHeroinePortrait = RC_HERO_STAND1;
+constexpr int kHeroineShade = RC_HERO_STAND1_S;
 constexpr int kHeroineX = 92;
 constexpr int kBossX = 427;
 // The first page shows this many frames after the road scene ended.
@@ -22,19 +23,23 @@ void ClearAllBullets() {
 void DrawPortrait(int texture, int x) { DrawTexture(texture, x, 68, 0, 0, 525, 700, 0); }
 
 struct Figure {
-    int portrait;
+    int portrait;  // the usual one or another expression
+    int shade;     // the usual portrait's, which fits every expression
     int x;
 };
 
 // A listener is drawn with its half-transparent shade right over it.
 void DrawListener(const Figure& listener) {
     DrawPortrait(listener.portrait, listener.x);
-    DrawPortrait(listener.portrait + 1, listener.x);
+    DrawPortrait(listener.shade, listener.x);
 }
 
+int FaceOr(int face, int usual) { return face != 0 ? face : usual; }
+
 void DrawPage(const Conversation& conversation, const ConversationPage& page) {
-    const Figure heroine = {kHeroinePortrait, kHeroineX};
-    const Figure boss = {conversation.bossPortrait, kBossX};
+    const Figure heroine = {FaceOr(page.faces.heroine, kHeroinePortrait), kHeroineShade, kHeroineX};
+    const Figure boss = {FaceOr(page.faces.boss, conversation.bossPortrait), conversation.bossPortrait + 1,
+                         kBossX};
     const Figure& speaker = page.speaker == kHeroineSpeaks ? heroine : boss;
     const Figure& listener = page.speaker == kHeroineSpeaks ? boss : heroine;
     // The portraits overlap between x = 427 and 617: the order puts one in front.

@@ -181,7 +181,8 @@ TEST(AssetFiles, EveryPictureIsEmbeddedAtItsSizeAndColourType) {
         EXPECT_EQ(png.bitDepth, 8);
         EXPECT_EQ(png.colourType, t.hasAlpha ? 6 : 2);
     }
-    EXPECT_EQ(ids.size(), 142u);  // the rules' 141 and the stage select's backdrop
+    // the rules' 141, the stage select's backdrop and ten more expressions of the portraits
+    EXPECT_EQ(ids.size(), 152u);
 }
 
 TEST(AssetFiles, TheFontAndTheIconAreEmbedded) {

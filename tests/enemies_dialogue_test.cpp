@@ -3,15 +3,19 @@
 // and texts that fit the box.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/dialogue_script.h"
 #include "enemies/dialogues.h"
 #include "enemies/stage_scripts.h"
+#include "generated/asset_ids.h"
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_testing.h"
+#include "shell/assets.h"
 #include "shell/game_state.h"
 #include "shell/reset.h"
 
@@ -258,6 +262,37 @@ TEST_F(DialogueTest, EachPageHasItsSpeakerAndForm) {
     }
 }
 
+std::string TextureName(int id) {
+    for (const TextureAsset& t : kTextureAssets)
+        if (t.id == id) return t.name;
+    return "";
+}
+
+// A page's other faces are pictures of the one it stands for, never a shade,
+// and every expression drawn is worn on some page.
+TEST_F(DialogueTest, EveryFaceIsAnExpressionOfItsOwnCharacter) {
+    const std::string heroine = TextureName(1);
+    std::set<int> worn;
+    for (int number = 1; number <= 5; ++number) {
+        const Conversation& conversation = FindConversation(number);
+        const std::string boss = TextureName(conversation.bossPortrait);
+        for (int page = 0; page < conversation.pageCount; ++page) {
+            const PageFaces& faces = conversation.pages[page].faces;
+            const std::string where = "dialogue " + std::to_string(number) + " page " + std::to_string(page);
+            for (const auto& [face, usual] : {std::pair{faces.heroine, heroine}, std::pair{faces.boss, boss}}) {
+                if (face == 0) continue;
+                worn.insert(face);
+                const std::string name = TextureName(face);
+                EXPECT_EQ(name.rfind(usual + "_", 0), 0u) << where << ": " << name << " is not " << usual;
+                EXPECT_NE(name, usual + "_S") << where << ": a shade";
+            }
+        }
+    }
+    for (int face : {RC_HERO_STAND1_SURPRISED, RC_HERO_STAND1_WORRIED, RC_HERO_STAND1_RESOLUTE, RC_STAND_B1_DOUBT, RC_STAND_B1_YAWN, RC_STAND_B2_STERN,
+                     RC_STAND_B3_TEARS, RC_STAND_B3_GRAND, RC_STAND_B4_SERIOUS, RC_STAND_B4_LAUGH})
+        EXPECT_TRUE(worn.count(face)) << TextureName(face) << " is on no page";
+}
+
 // Splits UTF-8 into lines of code points; false on a malformed sequence.
 bool DecodeLines(const std::string& text, std::vector<std::vector<char32_t>>& lines) {
     lines.assign(1, {});
@@ -322,6 +357,11 @@ protected:
             Load(boss + 1, "TEST_BOSS_SHADE", 0xFF000000u);
         }
         for (int shade : {2, 201, 203, 205, 207}) SetTextureAlpha(shade, 128);
+        // the other expressions: the heroine's green, the bosses' yellow
+        for (int face : {RC_HERO_STAND1_SURPRISED, RC_HERO_STAND1_WORRIED, RC_HERO_STAND1_RESOLUTE}) Load(face, "TEST_HEROINE_FACE", 0xFF00FF00u);
+        for (int face : {RC_STAND_B1_DOUBT, RC_STAND_B1_YAWN, RC_STAND_B2_STERN, RC_STAND_B3_TEARS, RC_STAND_B3_GRAND, RC_STAND_B4_SERIOUS,
+                         RC_STAND_B4_LAUGH})
+            Load(face, "TEST_BOSS_FACE", 0xFFFFFF00u);
         ClearScreen(kBackground);
     }
     void TearDown() override {
@@ -361,7 +401,7 @@ protected:
 
 TEST_F(DialoguePictures, TheFormDecidesWhichPortraitStandsInFront) {
     const Rgb red = {255, 0, 0}, darkRed = {127, 0, 0}, blue = {0, 0, 255},
-              darkBlue = {0, 0, 127}, none = {0, 0, 0};
+              darkBlue = {0, 0, 127}, darkYellow = {127, 127, 0}, none = {0, 0, 0};
     struct Form {
         int dialogue, page;
         Rgb heroineOnly, overlap, bossOnly;  // at x = 300, 500 and 700
@@ -370,8 +410,9 @@ TEST_F(DialoguePictures, TheFormDecidesWhichPortraitStandsInFront) {
         {1, 0, red, red, none},           // the heroine alone
         {3, 0, none, blue, blue},         // the boss alone
         {1, 3, red, red, darkBlue},       // the heroine speaking
-        {1, 2, darkRed, blue, blue},      // the boss speaking
-        {5, 1, red, darkBlue, darkBlue},  // the heroine speaking behind
+        {1, 4, darkRed, blue, blue},      // the boss speaking
+        // the heroine speaking behind, the boss listening with another face
+        {5, 1, red, darkYellow, darkYellow},
     };
     for (const Form& f : forms) {
         ClearScreen(kBackground);
@@ -383,6 +424,32 @@ TEST_F(DialoguePictures, TheFormDecidesWhichPortraitStandsInFront) {
         ExpectNear(At(screen, 700, 300), f.bossOnly, where + ", boss side");
         // The text box darkens what lies under it, here the heroine's red.
         EXPECT_NEAR(At(screen, 236, 620).r, f.heroineOnly.r * 63 / 255, 4) << where;
+    }
+}
+
+// Another expression takes the usual portrait's place, and the usual shade
+// still dims it when its character listens.
+TEST_F(DialoguePictures, APageShowsTheFacesItNames) {
+    const Rgb red = {255, 0, 0}, green = {0, 255, 0}, darkGreen = {0, 127, 0}, yellow = {255, 255, 0},
+              darkYellow = {127, 127, 0}, darkBlue = {0, 0, 127};
+    struct Faces {
+        int dialogue, page;
+        Rgb heroineOnly, overlap, bossOnly;  // at x = 300, 500 and 700
+    };
+    const Faces pages[] = {
+        {1, 3, red, red, darkBlue},            // both usual
+        {1, 6, green, green, darkYellow},      // she protests to a doubting boss
+        {1, 7, darkGreen, yellow, yellow},     // the boss yawns back
+        {5, 1, red, darkYellow, darkYellow},   // speaking behind: the boss's face in front
+    };
+    for (const Faces& f : pages) {
+        ClearScreen(kBackground);
+        const std::vector<uint32_t> screen = Show(kDialogues[f.dialogue - 1], f.page);
+        const std::string where =
+            "dialogue " + std::to_string(f.dialogue) + " page " + std::to_string(f.page);
+        ExpectNear(At(screen, 300, 300), f.heroineOnly, where + ", heroine side");
+        ExpectNear(At(screen, 500, 300), f.overlap, where + ", overlap");
+        ExpectNear(At(screen, 700, 300), f.bossOnly, where + ", boss side");
     }
 }
 

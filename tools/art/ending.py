@@ -20,7 +20,7 @@ import numpy as np
 import landscape as ls
 import painting as p
 from common import Canvas, rgb, rng
-from figures import full, sora
+from figures import flight, full
 
 SW, SH = ls.SW, ls.SH
 
@@ -742,7 +742,7 @@ def paint_end_4():
     # her flight from the peak, a trail of wind behind her
     p.over(layer, wind_ribbons([((900, 240), (760, 330), (560, 250)), ((880, 280), (720, 360), (540, 290)),
                                 ((930, 200), (800, 250), (600, 215))], width=6.0))
-    soraf = figure_layer(lambda ctx: sora.title_figure(ctx), 470, 190, 30.0, angle=0.05, mirrored=True)
+    soraf = figure_layer(flight.figure, 470, 172, 28.0, angle=0.05, mirrored=True)
     place_figure(layer, soraf, glow_strength=0.6)
     p.over(layer, drifting_petals(rng("end4 petals"), 40))
     return p.to_image(layer, alpha=False)

@@ -22,7 +22,7 @@ ASSETS = os.path.join(ROOT, "assets")
 IMAGES = os.path.join(ASSETS, "images")
 
 # Pictures whose corner is fully transparent black (it acts as no key).
-BLACK_CORNER = {1, 2} | set(range(200, 208))
+BLACK_CORNER = {1, 2} | set(range(200, 208)) | set(range(230, 240))
 # Opaque white corner: the key removes every opaque white pixel.
 WHITE_KEYED = {61, 62, 63}
 # Opaque dark corner: every pixel of exactly that colour vanishes.

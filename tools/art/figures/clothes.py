@@ -1,4 +1,6 @@
 """Clothes shared by several of the cast, drawn in head units below a face turned right."""
+import math
+
 import cairo
 
 from common import linear
@@ -44,9 +46,10 @@ def torso_path(shoulder_l, shoulder_r, waist=(1.08, 3.9), hem=(1.62, 1.6)):
 
 
 def wide_sleeves(ctx, cloth, outline, trim=None, near=(-1.45, 2.0), far=(1.35, 2.0), length=BOTTOM):
-    """Wide kimono sleeves hanging from the shoulders."""
+    """Wide kimono sleeves hanging from the shoulders; near=None leaves the near
+    arm's sleeve to be drawn otherwise."""
     line_w = px(ctx, 2.0)
-    for sign, (x, y) in ((1, far), (-1, near)):
+    for sign, (x, y) in ((1, far), (-1, near)) if near is not None else ((1, far),):
         def sleeve(c, sign=sign, x=x, y=y):
             c.move_to(x - sign * 0.25, y)
             c.curve_to(x + sign * 0.45, y + 0.1, x + sign * 0.8, y + 1.2, x + sign * 0.88, length)
@@ -188,3 +191,55 @@ def soft_depth(ctx, top_y, bottom_y, colour, alpha):
     source(ctx, linear(0, top_y, 0, bottom_y, [(0, with_alpha(colour, 0)), (1, with_alpha(colour, alpha))]))
     ctx.paint()
     ctx.restore()
+
+
+def lifted_sleeve(ctx, shoulder, elbow, cuff, cloth, outline, drop=1.6, width=0.62, lining=None):
+    """A wide kimono sleeve on an arm held up: it runs from the shoulder over
+    the elbow to its opening at `cuff` (a point on the forearm), and its bag
+    of cloth hangs below the arm. Draw the arm first: the sleeve covers it up
+    to the opening, and the forearm and hand come out of it."""
+    (sx, sy), (ex, ey), (cx, cy) = shoulder, elbow, cuff
+    ax, ay = cx - ex, cy - ey
+    length = math.hypot(ax, ay) or 1e-6
+    nx, ny = -ay / length, ax / length       # across the forearm
+    if ny > 0:
+        nx, ny = -nx, -ny                    # pointing up
+    half = width / 2
+    top = (cx + nx * half, cy + ny * half)
+    under = (cx - nx * half, cy - ny * half)
+    low = max(ey, cy) + drop
+    line_w = px(ctx, 2.0)
+
+    side = sx + 0.2   # where the sleeve meets the body
+
+    def sleeve(c):
+        c.move_to(sx + 0.25, sy - 0.1)
+        c.curve_to(sx - 0.3, sy - 0.05, ex - 0.35, ey - 0.4, ex - 0.32, ey)
+        c.curve_to(ex - 0.3, ey + 0.4, top[0] - nx * 0.4 - ax * 0.3, top[1] - ny * 0.4, *top)
+        c.line_to(*under)
+        c.curve_to(under[0] + 0.1, under[1] + drop * 0.4, under[0] + 0.05, low - 0.2, under[0] - 0.15, low)
+        c.curve_to(ex, low + 0.1, ex - 0.4, low - 0.1, ex - 0.45, low - 0.4)
+        c.curve_to(ex - 0.5, ey + 0.5, sx - 0.2, sy + 0.6, sx + 0.25, sy - 0.1)
+        c.close_path()
+        # the part of the sleeve against the body, under the arm
+        c.move_to(sx + 0.25, sy - 0.1)
+        c.line_to(side, low - 0.3)
+        c.curve_to(side - 0.2, low, ex - 0.2, low + 0.05, ex - 0.45, low - 0.4)
+        c.curve_to(ex - 0.5, ey + 0.5, sx - 0.2, sy + 0.6, sx + 0.25, sy - 0.1)
+        c.close_path()
+
+    def fold_shade(c):
+        # the inside of the bag, in shadow under the forearm
+        c.move_to(*under)
+        c.curve_to(under[0] + 0.1, under[1] + drop * 0.4, under[0] + 0.05, low - 0.2, under[0] - 0.15, low)
+        c.line_to(under[0] - 0.55, low)
+        c.curve_to(under[0] - 0.45, under[1] + drop * 0.5, under[0] - 0.35, under[1] + 0.3, *under)
+        c.close_path()
+    cel(ctx, sleeve, linear(0, sy, 0, low, [(0, cloth[0]), (1, cloth[1])]), [(fold_shade, cloth[2])],
+        outline=outline, width=line_w)
+    # the opening, with the lining showing round the wrist
+    ink(ctx, [top, (cx + ax / length * 0.06, cy + ay / length * 0.06), under], lining or cloth[2],
+        taper(0.07, 0.08, 0.07))
+    folds(ctx, [((ex - 0.1, ey + 0.3), (ex + 0.05, ey + 0.8), (ex, low - 0.6), (ex - 0.1, low - 0.1)),
+                ((under[0] - 0.2, under[1] + 0.4), (under[0] - 0.15, under[1] + 0.9), (under[0] - 0.25, low - 0.5),
+                 (under[0] - 0.3, low - 0.05))], cloth[3])

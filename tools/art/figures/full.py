@@ -8,7 +8,7 @@ waist at 3.9, the hem near 5.4, knees near 6.4 and the soles near 7.8.
 import math
 
 from common import linear, rgb
-from figures import clothes, face, hair, hayate, sora
+from figures import body, clothes, flight, hair, hayate, sora
 from figures.palettes import HAYATE, SORA
 from figures.pen import (bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, source, spline_points,
                          taper, with_alpha)
@@ -17,27 +17,6 @@ LINE = 2.0  # outline of the clothes, in final pixels
 
 
 # ----------------------------------------------------------------- shared body parts
-
-def leg(ctx, hip, knee, ankle, skin, widths=(0.7, 0.58, 0.42)):
-    """A bare leg from under the hem to the ankle."""
-    return sora.limb(ctx, [hip, knee, ankle], widths, skin, skin["line"])
-
-
-def sock_leg(ctx, hip, knee, ankle, pal, band):
-    """ソラ's leg: bare thigh, a white knee sock with a blue band, a blue shoe."""
-    skin, white, outline = pal["skin"], pal["dress"], pal["outline"]
-    sora.limb(ctx, [hip, knee], (0.62, 0.56, 0.5), skin, skin["line"])
-    socks = dict(base=white[0], shade=white[2])
-    calf = sora.limb(ctx, [(knee[0], knee[1] - 0.15), ankle], (0.5, 0.44, 0.34), socks, outline)
-    top = calf[1]
-    ink(ctx, [(top[0] - 0.24, top[1] + 0.02), (top[0] + 0.24, top[1] - 0.02)], band, taper(0.11, 0.11, 0.11))
-    (x0, y0), (x1, y1) = calf[-4], calf[-1]
-    angle = math.atan2(y1 - y0, x1 - x0)
-    ribbon = pal["ribbon"]
-    cel(ctx, lambda c: ellipse(c, x1 + math.cos(angle) * 0.1, y1 + math.sin(angle) * 0.1, 0.36, 0.22, angle),
-        ribbon[1], [(lambda c: ellipse(c, x1 - 0.06, y1 - 0.08, 0.16, 0.07, angle), ribbon[0])],
-        outline=outline, width=px(ctx, LINE))
-
 
 def wavy_hem(c, left, right, waves, depth):
     """Appends a hem from left to right in soft scallops (the path is already at left)."""
@@ -62,12 +41,12 @@ def sora_floating(ctx, pose="reach"):
     white, ribbon, skin = pal["dress"], pal["ribbon"], pal["skin"]
     line_w = px(ctx, LINE)
     for angle, length, width in ((-2.5, 3.5, 1.1), (-2.95, 3.0, 0.9), (-0.75, 3.4, 1.05), (-0.3, 2.8, 0.85)):
-        sora.wing(ctx, (0.05, 2.5), angle, length, width, tones=sora.TITLE_WING, alpha=1.2)
+        sora.wing(ctx, (0.05, 2.5), angle, length, width, tones=flight.WINGS, alpha=1.2)
     hair.draw_mass(ctx, sora.back_pieces(), (tones[1], tones[2], tones[3], tones[3]), outline,
                    paint=shade(tones[1], -0.1), sheen=False)
     # one leg hangs straight, the other is bent back at the knee
-    sock_leg(ctx, (-0.5, 5.0), (-0.62, 6.3), (-0.5, 7.55), pal, ribbon[1])
-    sock_leg(ctx, (0.5, 5.0), (0.62, 6.2), (0.98, 6.95), pal, ribbon[1])
+    flight.sock_leg(ctx, (-0.5, 5.0), (-0.62, 6.3), (-0.5, 7.55))
+    flight.sock_leg(ctx, (0.5, 5.0), (0.62, 6.2), (0.98, 6.95))
 
     def frock(c):
         c.move_to(-0.42, 1.62)
@@ -104,17 +83,14 @@ def sora_floating(ctx, pose="reach"):
         ink(ctx, bezier(*pts, steps=14), with_alpha(white[3], 0.75), taper(0.004, 0.035, 0.012))
     sora_sash(ctx)
     if pose == "reach":
-        sora.limb(ctx, [(-1.5, 2.55), (-1.85, 3.45), (-1.85, 4.25)], (0.5, 0.42, 0.32), skin, skin["line"])
-        sora.hand(ctx, -1.83, 4.4, 1.65, skin, 1.3)
-        sora.limb(ctx, [(1.3, 2.45), (1.95, 1.65), (2.25, 0.65), (2.3, 0.2)], (0.5, 0.42, 0.32), skin, skin["line"])
-        sora.hand(ctx, 2.32, 0.05, -1.5, skin, 1.35)
+        body.arm(ctx, (-1.5, 2.55), (-1.85, 3.45), (-1.8, 4.3), skin, "relaxed", 1, hand_turn=-0.15)
+        body.arm(ctx, (1.3, 2.45), (2.0, 1.55), (2.3, 0.4), skin, "open", -1, hand_turn=-0.1)
     else:
-        sora.limb(ctx, [(-1.5, 2.55), (-1.6, 3.4), (-0.45, 3.3)], (0.5, 0.42, 0.32), skin, skin["line"])
-        sora.limb(ctx, [(1.35, 2.45), (1.35, 3.3), (0.35, 3.2)], (0.5, 0.42, 0.32), skin, skin["line"])
-        sora.hand(ctx, 0.2, 3.15, 3.0, skin, 1.3)
-        sora.hand(ctx, -0.3, 3.25, 0.1, skin, 1.3)
+        # both hands held together at her chest
+        body.arm(ctx, (-1.5, 2.55), (-1.6, 3.45), (-0.5, 3.3), skin, "together", -1, hand_size=1.3)
+        body.arm(ctx, (1.35, 2.45), (1.35, 3.3), (0.4, 3.15), skin, "together", 1, hand_size=1.3)
     sora.collar_and_sleeves(ctx)
-    sora_head(ctx, "cheerful")
+    sora.head(ctx, "cheerful")
 
 
 def sora_sash(ctx):
@@ -141,20 +117,6 @@ def sora_sash(ctx):
         width=px(ctx, LINE))
 
 
-def sora_head(ctx, expression):
-    pal = SORA
-    tones, outline = pal["hair"], pal["outline"]
-    face.neck(ctx, pal)
-    front = sora.front_pieces()
-    face.skin(ctx, pal, hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
-    face.features(ctx, pal, expression)
-    face.brows(ctx, pal, expression)
-    hair.draw_mass(ctx, [sora.ahoge()] + front, tones, outline, paint=hair.hair_gradient(tones),
-                   ring=hair.angel_ring(-1.22, 0.26, tones))
-    sora.ribbon_bow(ctx, -1.0, 0.58, 0.3, tilt=0.25)
-    sora.ribbon_bow(ctx, 0.95, 0.5, 0.26, tilt=-0.25)
-
-
 # ----------------------------------------------------------------- ハヤテ, standing
 
 def hayate_standing(ctx, pose="fan_raised"):
@@ -172,30 +134,19 @@ def hayate_standing(ctx, pose="fan_raised"):
                    paint=shade(tones[2], 0.05), sheen=False,
                    tip_paint=lambda c, p, i: hayate.orange_tips(c, p, i, 0.55))
     for hip, knee, ankle in (((-0.5, 5.0), (-0.6, 6.25), (-0.62, 7.25)), ((0.5, 5.0), (0.64, 6.25), (0.78, 7.2))):
-        leg(ctx, hip, knee, ankle, skin)
+        body.leg(ctx, hip, knee, ankle, skin, widths=(0.7, 0.42, 0.46, 0.24))
         tengu_clog(ctx, ankle[0], ankle[1] + 0.12, outline)
-    # the near arm bent, its hand on her hip
-    sora.limb(ctx, [(-1.5, 2.5), (-2.05, 3.3), (-1.3, 3.95)], (0.52, 0.44, 0.34), skin, skin["line"])
-    sora.hand(ctx, -1.15, 3.98, 0.2, skin, 1.3)
+    hayate.hand_on_hip(ctx)
     blouse_and_skirt(ctx)
     if pose == "fan_raised":
         grip = 1.15
         angle = 0.25
         hx, hy = 2.05, -0.15
-        sora.limb(ctx, [(1.35, 2.4), (1.95, 1.55), (2.1, 0.6), (hx, hy + 0.2)], (0.5, 0.44, 0.34), skin,
-                  skin["line"])
+        body.silhouette(ctx, body.arm_shapes((1.35, 2.4), (2.0, 1.35), (hx, hy + 0.25)), skin, skin["line"])
         hayate.maple_leaf(ctx, hx + math.sin(angle) * grip, hy - math.cos(angle) * grip, 1.0, angle)
-        sora.hand(ctx, hx, hy, -1.5, skin, 1.3)
+        body.fist(ctx, hx, hy + 0.1, -1.5 + angle, skin, size=1.3)
     hayate.collar_and_trim(ctx, outline)
-    face.neck(ctx, pal)
-    front = hayate.front_pieces()
-    face.skin(ctx, pal, hair_shadow=hair.shadow_of(front[7:], (0.05, 0.12)))
-    face.features(ctx, pal, "bold")
-    face.brows(ctx, pal, "bold")
-    hair.draw_mass(ctx, front, tones, outline, paint=hair.hair_gradient(tones),
-                   ring=hair.angel_ring(-1.22, 0.24, tones, alpha=0.6),
-                   tip_paint=lambda c, p, i: hayate.orange_tips(c, p, i, 0.5))
-    hayate.tokin(ctx, 0.38, -1.66, 0.62, 0.3, outline)
+    hayate.head(ctx, "bold")
     if pose == "fan_on_shoulder":
         hayate.fan_on_shoulder(ctx)
 

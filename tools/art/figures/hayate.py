@@ -3,7 +3,7 @@ orange tips, a little red tokin cap, a white blouse, a moss-green skirt, a maple
 import math
 
 from common import linear, radial
-from figures import clothes, face, hair
+from figures import body, clothes, face, hair
 from figures.palettes import HAYATE as PAL
 from figures.pen import bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, source, taper, with_alpha
 
@@ -154,12 +154,22 @@ def wind_swirl(ctx, cx, cy, rx, ry, start, end, width, tilt=0.0, alpha=1.0):
     ctx.stroke()
 
 
+def hand_on_hip(ctx):
+    """The near arm akimbo: the elbow thrust out, the fist set on her hip."""
+    skin = PAL["skin"]
+    shoulder, elbow, wrist = (-1.48, 2.4), (-2.12, 3.35), (-1.3, 4.0)
+    body.silhouette(ctx, body.arm_shapes(shoulder, elbow, wrist, 0.5, 0.38, 0.25), skin, skin["line"])
+    body.elbow_crease(ctx, shoulder, elbow, wrist, skin["line"])
+    angle = math.atan2(wrist[1] - elbow[1], wrist[0] - elbow[0])
+    body.fist(ctx, wrist[0] - math.cos(angle) * 0.05, wrist[1] - math.sin(angle) * 0.05, angle, skin, size=1.9,
+              thumb_side=-1)
+
+
 def blouse(ctx, outline):
     white = PAL["blouse"]
     skirt = PAL["skirt"]
     line_w = px(ctx, 2.0)
     bottom = clothes.BOTTOM
-    clothes.skin_arm(ctx, (-1.5, 2.4), (-1.72, bottom), 0.56, PAL["skin"])
     body = clothes.torso_path(1.45, 1.4, waist=(1.08, 3.9), hem=(1.3, 1.25))
 
     def far_shade(c):
@@ -200,6 +210,7 @@ def blouse(ctx, outline):
         ink(ctx, bezier((x * 0.9, 4.1), (x, 4.4), (x * 1.2, 4.9), (x * 1.3, bottom), 12),
             with_alpha(skirt[3], 0.8), taper(0.005, 0.035, 0.012))
 
+    hand_on_hip(ctx)
     collar_and_trim(ctx, outline)
 
 
@@ -253,39 +264,64 @@ def puff(ctx, x, y, r, outline):
         ctx.fill()
 
 
-def portrait(ctx):
+# A face with a firm jaw and a broad chin, sharp eyes with small irises
+# under thick level brows: a face made for grinning into the wind.
+LOOK = face.look_of(near=-0.99, far=0.97, jaw=0.7, chin=(0.14, 1.19), chin_round=0.3, bulge=0.05, neck=1.08,
+                    near_eye=(-0.44, 0.13, 0.56, 0.56), far_eye=(0.5, 0.11, 0.45, 0.54), slant=0.35, iris=0.86,
+                    lash=1.15, brow_y=-0.34, brow_weight=1.9, brow_arch=-0.03, mouth=(0.2, 0.84, 1.05))
+
+MOODS = {
+    "bold": face.mood_of(mouth="grin", lift=-0.03, angle=0.05, blush=0.6),
+    # telling why she hoards the wind: no grin, eyes on the cloud
+    "serious": face.mood_of(openness=0.86, slant=-0.05, gaze=0.02, mouth="frown", mouth_size=0.8, lift=0.06,
+                            angle=0.02, blush=0.3, extras=("gloom",)),
+    "laugh": face.mood_of(closed="happy", mouth="laugh", lift=0.02, angle=-0.02, blush=1.0),
+}
+
+
+def head(ctx, mood="bold"):
+    """ハヤテ's head: her face, the wind-tossed hair turning orange at the tips, the tokin."""
+    tones, outline = PAL["hair"], PAL["outline"]
+    front = front_pieces()
+    face.head(ctx, PAL, LOOK, MOODS[mood], hair_shadow=hair.shadow_of(front[7:], (0.05, 0.12)))
+    ring = hair.angel_ring(-1.22, 0.24, tones, alpha=0.6)
+    hair.draw_mass(ctx, front, tones, outline, paint=hair.hair_gradient(tones), ring=ring,
+                   tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.5))
+    face.over_hair(ctx, PAL, LOOK, MOODS[mood])
+    tokin(ctx, 0.38, -1.66, 0.62, 0.3, outline)
+
+
+HEAD_TILT = 0.05
+
+
+def portrait(ctx, mood="bold"):
     tones, outline = PAL["hair"], PAL["outline"]
     wind_swirl(ctx, 0.0, 0.6, 2.1, 1.1, 0.6, 3.6, 0.22, tilt=-0.35)
     wind_swirl(ctx, -0.2, 2.6, 2.2, 0.9, 3.5, 6.2, 0.2, tilt=0.25)
     wind_swirl(ctx, 0.3, -1.2, 1.9, 0.8, 3.8, 6.0, 0.16, tilt=0.1, alpha=0.8)
     back_tones = (tones[1], tones[2], tones[3], tones[3])
-    hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[2], 0.05), sheen=False,
-                   tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.55))
-    blouse(ctx, outline)
-    face.neck(ctx, PAL)
-    front = front_pieces()
-    face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[7:], (0.05, 0.12)))
-    face.features(ctx, PAL, "bold")
-    face.brows(ctx, PAL, "bold")
-    ring = hair.angel_ring(-1.22, 0.24, tones, alpha=0.6)
-    hair.draw_mass(ctx, front, tones, outline, paint=hair.hair_gradient(tones), ring=ring,
-                   tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.5))
-    tokin(ctx, 0.38, -1.66, 0.62, 0.3, outline)
-    fan_on_shoulder(ctx)
+    # she leans in, chin forward, ready to take on anyone
+    with face.turned(ctx, 0.06, (0.0, 4.0)):
+        with face.turned(ctx, HEAD_TILT):
+            hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[2], 0.05), sheen=False,
+                           tip_paint=lambda c, p, i: orange_tips(c, p, i, 0.55))
+        blouse(ctx, outline)
+        with face.turned(ctx, HEAD_TILT):
+            head(ctx, mood)
+        fan_on_shoulder(ctx)
 
 
-FAN = dict(x=1.5, y=1.5, size=1.05, angle=0.38)
+FAN = dict(x=1.32, y=1.45, size=1.05, angle=0.3)
 
 
 def fan_on_shoulder(ctx):
     """The far arm folded up, the fan's handle in her hand, the leaf over her shoulder."""
-    from figures.sora import hand, limb
     skin = PAL["skin"]
     grip = 1.15 * FAN["size"]
     hx = FAN["x"] - math.sin(FAN["angle"]) * grip
     hy = FAN["y"] + math.cos(FAN["angle"]) * grip
-    limb(ctx, [(1.42, 2.35), (1.75, 3.05), (1.65, 3.45), (hx + 0.15, hy + 0.15)], (0.5, 0.46, 0.36), skin, skin["line"])
+    body.silhouette(ctx, body.arm_shapes((1.42, 2.35), (1.8, 3.3), (hx + 0.2, hy + 0.1)), skin, skin["line"])
     from figures.sora import puff_sleeve
     puff_sleeve(ctx, 1.4, 2.4, 0.42, 0.48, PAL["blouse"], PAL["skirt"][1], PAL["outline"])
     maple_leaf(ctx, FAN["x"], FAN["y"], FAN["size"], FAN["angle"])
-    hand(ctx, hx, hy, -1.9, skin)
+    body.fist(ctx, hx + 0.2, hy + 0.1, math.atan2(hy + 0.1 - 3.3, hx + 0.2 - 1.8), skin, size=1.2, thumb_side=1)

@@ -3,7 +3,7 @@ the middle, grey-violet robes, a shawl of mist, and red for her accent (モヤ: 
 import math
 
 from common import linear, radial
-from figures import clothes, face, hair
+from figures import body, clothes, face, hair
 from figures.palettes import KASUMI as PAL
 from figures.pen import (bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, source,
                          taper, with_alpha)
@@ -140,7 +140,35 @@ def cloud_pin(ctx, x, y, size, accent, outline):
     ctx.restore()
 
 
-def portrait(ctx):
+# A long, narrow face with a fine chin; long calm eyes under straight brows.
+LOOK = face.look_of(near=-0.93, far=0.91, jaw=0.76, chin=(0.1, 1.36), chin_round=0.16, bulge=0.02, neck=0.88,
+                    near_eye=(-0.42, 0.13, 0.62, 0.46), far_eye=(0.48, 0.11, 0.5, 0.45), slant=0.12, openness=0.9,
+                    iris=0.95, lash=0.9, brow_y=-0.3, brow_weight=0.9, brow_arch=-0.02, mouth=(0.18, 0.95, 0.85))
+
+MOODS = {
+    "calm": face.mood_of(mouth="calm", gaze=0.12, blush=0.5),
+    # the gate's keeper: a level gaze under lowered brows, the lips pressed thin
+    "stern": face.mood_of(openness=0.76, slant=0.18, gaze=0.02, mouth="frown", mouth_size=0.9, lift=-0.06,
+                          angle=0.08, blush=0.15, extras=("gloom",)),
+}
+
+
+def head(ctx, mood="calm"):
+    """カスミ's head: her face, the fringe parted like curtains, the cloud pin and tassel."""
+    tones, outline = PAL["hair"], PAL["outline"]
+    accent = PAL["accent"]
+    front = front_pieces()
+    face.head(ctx, PAL, LOOK, MOODS[mood], hair_shadow=hair.shadow_of(front[3:], (0.04, 0.12)))
+    # the fringe deepens towards its tips so that it stands out from her pale face
+    gradient = hair.hair_gradient(tones, top=-1.8, bottom=0.4, tip=hair.mix3(tones[1], tones[2], 0.75))
+    ring = hair.angel_ring(-1.2, 0.26, tones, alpha=0.8)
+    hair.draw_mass(ctx, front, tones, outline, paint=gradient, ring=ring)
+    face.over_hair(ctx, PAL, LOOK, MOODS[mood])
+    cloud_pin(ctx, 0.95, -1.25, 0.42, accent, outline)
+    tassel(ctx, 1.2, -0.6, 0.45, accent, outline)
+
+
+def portrait(ctx, mood="calm"):
     tones, outline = PAL["hair"], PAL["outline"]
     robe = PAL["robe"]
     accent = PAL["accent"]
@@ -155,19 +183,23 @@ def portrait(ctx):
     ink(ctx, bezier((-1.2, 3.95), (-0.5, 4.12), (0.5, 4.12), (1.18, 3.92), 20), shade(accent[2], -0.3), taper(0.2, 0.2, 0.2))
     ink(ctx, bezier((-1.2, 3.95), (-0.5, 4.12), (0.5, 4.12), (1.18, 3.92), 20), accent[1], taper(0.15, 0.15, 0.15))
     clothes.knot(ctx, 0.3, 4.08, accent, outline, size=0.7)
-    clothes.wide_sleeves(ctx, robe, outline)
+    clothes.wide_sleeves(ctx, robe, outline, near=None)
     # pale cloud crests on the sleeves and the skirt of the robe
-    for x, y, size in ((1.7, 4.3, 0.28), (1.95, 5.0, 0.22), (-1.7, 4.6, 0.26), (-0.6, 4.9, 0.22), (0.55, 4.6, 0.24)):
+    for x, y, size in ((1.7, 4.3, 0.28), (1.95, 5.0, 0.22), (-1.95, 4.3, 0.22), (-0.6, 4.9, 0.22), (0.55, 4.6, 0.24)):
         cloud_crest(ctx, x, y, size, with_alpha(PAL["robe"][0], 0.55))
-    face.neck(ctx, PAL)
-    front = front_pieces()
-    face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[3:], (0.04, 0.12)))
-    face.features(ctx, PAL, "calm")
-    face.brows(ctx, PAL, "calm")
-    # the fringe deepens towards its tips so that it stands out from her pale face
-    gradient = hair.hair_gradient(tones, top=-1.8, bottom=0.4, tip=hair.mix3(tones[1], tones[2], 0.75))
-    ring = hair.angel_ring(-1.2, 0.26, tones, alpha=0.8)
-    hair.draw_mass(ctx, front, tones, outline, paint=gradient, ring=ring)
-    cloud_pin(ctx, 0.95, -1.25, 0.42, accent, outline)
-    tassel(ctx, 1.2, -0.6, 0.45, accent, outline)
+    # she holds her head high, as the gate's keeper
+    with face.turned(ctx, -0.03):
+        head(ctx, mood)
+    halting_arm(ctx, robe, outline)
     mist_puffs(ctx, FRONT_MIST)
+
+
+def halting_arm(ctx, robe, outline):
+    """The near hand raised before her, palm out: no one passes. Its sleeve
+    falls back from the forearm."""
+    shoulder, elbow, wrist = (-1.42, 2.3), (-1.88, 3.1), (-1.22, 1.62)
+    body.arm(ctx, shoulder, elbow, wrist, PAL["skin"], "open", 1, hand_turn=-0.28, hand_size=2.2,
+             widths=(0.46, 0.34, 0.22))
+    cuff = (elbow[0] + (wrist[0] - elbow[0]) * 0.42, elbow[1] + (wrist[1] - elbow[1]) * 0.42)
+    clothes.lifted_sleeve(ctx, (-1.45, 2.05), elbow, cuff, robe, outline, drop=1.35, width=0.66,
+                          lining=PAL["accent"][1])

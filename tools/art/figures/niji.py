@@ -3,7 +3,7 @@ a high side tail bound with seven-colour beads, a white and water-blue kimono, a
 import math
 
 from common import linear, radial
-from figures import clothes, face, hair
+from figures import body, clothes, face, hair
 from figures.palettes import NIJI as PAL
 from figures.pen import bezier, cel, ellipse, ink, offset_points, px, shade, taper, with_alpha
 
@@ -91,12 +91,13 @@ def obi(ctx, outline, top=3.55, bottom=4.25):
     beads(ctx, [cord[i] for i in range(2, 19, 2)], 0.07, outline)
 
 
-def water_sleeves(ctx, outline):
-    """Long sleeves that fade from white into water-blue, with a ripple pattern."""
+def water_sleeves(ctx, outline, near=True):
+    """Long sleeves that fade from white into water-blue, with a ripple pattern;
+    near=False leaves out the near one."""
     white = PAL["kimono"]
     water = PAL["water"]
     bottom = clothes.BOTTOM
-    for sign, x in ((1, 1.35), (-1, -1.45)):
+    for sign, x in ((1, 1.35), (-1, -1.45)) if near else ((1, 1.35),):
         def sleeve(c, sign=sign, x=x):
             c.move_to(x - sign * 0.25, 2.0)
             c.curve_to(x + sign * 0.5, 2.1, x + sign * 0.85, 3.2, x + sign * 0.95, bottom)
@@ -128,26 +129,32 @@ def water_sleeves(ctx, outline):
         clothes.folds(ctx, [((x, 2.6), (x + sign * 0.1, 3.4), (x + sign * 0.15, 4.2), (x + sign * 0.2, bottom))], water[3])
 
 
-def portrait(ctx):
+# A heart-shaped face: wide at the cheekbones, a small pointed chin, eyes
+# that lift at their outer corners under long lashes and arched brows.
+LOOK = face.look_of(near=-1.0, far=0.98, jaw=0.5, chin=(0.12, 1.27), chin_round=0.13, bulge=0.03,
+                    near_eye=(-0.44, 0.12, 0.6, 0.6), far_eye=(0.5, 0.1, 0.48, 0.58), slant=0.45, lash=1.35,
+                    brow_y=-0.4, brow_weight=1.05, brow_arch=0.06, mouth=(0.2, 0.89, 0.92))
+
+MOODS = {
+    "proud": face.mood_of(openness=0.88, mouth="smirk", lift=-0.02, angle=-0.01, blush=0.6),
+    # "おっしゃらないで！": brows knit upwards, eyes brimming
+    "tears": face.mood_of(openness=1.02, slant=-0.35, gaze=0.04, mouth="open", lift=0.2, angle=-0.05, blush=1.2,
+                          extras=("tears",)),
+    # the lady of the falls at her grandest: a ringing laugh, eyes alight
+    "grand": face.mood_of(openness=0.9, slant=0.05, mouth="laugh", mouth_size=0.85, lift=-0.02, angle=0.03,
+                          blush=0.9, extras=("sparkle",)),
+}
+
+
+def head(ctx, mood="proud"):
+    """ニジ's head: her face, the fringe swept across, the bead tie of her side tail."""
     tones, outline = PAL["hair"], PAL["outline"]
-    back_tones = (tones[1], tones[2], tones[3], tones[3])
-    gradient = hair.hair_gradient(tones, bottom=3.0)
-    hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[2], 0.1), sheen=False)
-    water = PAL["water"]
-    clothes.kimono(ctx, PAL["kimono"], (water[1], water[2], water[3]), outline, cross=(0.12, 2.9),
-                   band_cloth=(water[0], water[1], water[2], water[3]))
-    obi(ctx, outline)
-    water_sleeves(ctx, outline)
-    hair.draw_mass(ctx, side_tail(), tones, outline, paint=hair.hair_gradient(tones, top=-1.0, bottom=3.6),
-                   tip_paint=lambda c, p, i: rainbow_streak(c, p, i, 1))
-    face.neck(ctx, PAL)
     front = front_pieces()
-    face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
-    face.features(ctx, PAL, "proud")
-    face.brows(ctx, PAL, "proud")
+    face.head(ctx, PAL, LOOK, MOODS[mood], hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
     ring = hair.angel_ring(-1.2, 0.26, tones, alpha=0.75)
-    hair.draw_mass(ctx, front, tones, outline, paint=gradient, ring=ring,
+    hair.draw_mass(ctx, front, tones, outline, paint=hair.hair_gradient(tones, bottom=3.0), ring=ring,
                    tip_paint=lambda c, p, i: rainbow_streak(c, p, i, 3))
+    face.over_hair(ctx, PAL, LOOK, MOODS[mood])
     # the tail's tie: a ring of seven-colour beads
     tx, ty = TAIL_ROOT
     tie = [(tx + 0.2 * math.cos(a), ty + 0.2 * math.sin(a)) for a in [i * 2 * math.pi / 9 for i in range(9)]]
@@ -155,3 +162,27 @@ def portrait(ctx):
     # a string of beads hanging from the tie
     beads(ctx, bezier((tx + 0.12, ty + 0.16), (tx + 0.25, ty + 0.5), (tx + 0.15, ty + 0.8), (tx + 0.25, ty + 1.1), 7),
           0.06, outline)
+
+
+def portrait(ctx, mood="proud"):
+    tones, outline = PAL["hair"], PAL["outline"]
+    back_tones = (tones[1], tones[2], tones[3], tones[3])
+    hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[2], 0.1), sheen=False)
+    water = PAL["water"]
+    clothes.kimono(ctx, PAL["kimono"], (water[1], water[2], water[3]), outline, cross=(0.12, 2.9),
+                   band_cloth=(water[0], water[1], water[2], water[3]))
+    obi(ctx, outline)
+    water_sleeves(ctx, outline, near=False)
+    # the back of her near hand raised to her cheek, as a grand lady laughs
+    elbow, wrist = (-1.8, 2.95), (-1.24, 1.42)
+    body.arm(ctx, (-1.45, 2.3), elbow, wrist, PAL["skin"], "together", -1, hand_turn=0.35, hand_size=2.1,
+             widths=(0.44, 0.33, 0.22))
+    white, water = PAL["kimono"], PAL["water"]
+    cuff = (elbow[0] + (wrist[0] - elbow[0]) * 0.5, elbow[1] + (wrist[1] - elbow[1]) * 0.5)
+    clothes.lifted_sleeve(ctx, (-1.45, 2.05), elbow, cuff, (white[0], water[1], water[2], water[3]), outline,
+                          drop=1.7, width=0.64, lining=water[2])
+    hair.draw_mass(ctx, side_tail(), tones, outline, paint=hair.hair_gradient(tones, top=-1.0, bottom=3.6),
+                   tip_paint=lambda c, p, i: rainbow_streak(c, p, i, 1))
+    # chin up: she looks down at whoever she speaks to
+    with face.turned(ctx, -0.06):
+        head(ctx, mood)

@@ -55,28 +55,64 @@ def shade_of(image):
     return Image.fromarray(out, "RGBA")
 
 
+# Each character's usual portrait and her other expressions: the same
+# drawing with another face, so that the usual portrait's shade fits them all.
+# A character: (its module, whether the drawing is mirrored, the colour of
+# the veil towards the bottom); CAST maps each picture to (character, mood).
+SORA = (sora, False, (60, 110, 190))
+UME = (ume, True, (110, 40, 90))
+KASUMI = (kasumi, True, (70, 60, 130))
+NIJI = (niji, True, (40, 110, 140))
+HAYATE = (hayate, True, (40, 90, 60))
 CAST = {
-    "RC_HERO_STAND1": (sora.portrait, False, (60, 110, 190)),
-    "RC_STAND_B1": (ume.portrait, True, (110, 40, 90)),
-    "RC_STAND_B2": (kasumi.portrait, True, (70, 60, 130)),
-    "RC_STAND_B3": (niji.portrait, True, (40, 110, 140)),
-    "RC_STAND_B4": (hayate.portrait, True, (40, 90, 60)),
+    "RC_HERO_STAND1": (SORA, "cheerful"),
+    "RC_HERO_STAND1_SURPRISED": (SORA, "surprised"),
+    "RC_HERO_STAND1_WORRIED": (SORA, "worried"),
+    "RC_HERO_STAND1_RESOLUTE": (SORA, "resolute"),
+    "RC_STAND_B1": (UME, "sleepy"),
+    "RC_STAND_B1_DOUBT": (UME, "doubt"),
+    "RC_STAND_B1_YAWN": (UME, "yawn"),
+    "RC_STAND_B2": (KASUMI, "calm"),
+    "RC_STAND_B2_STERN": (KASUMI, "stern"),
+    "RC_STAND_B3": (NIJI, "proud"),
+    "RC_STAND_B3_TEARS": (NIJI, "tears"),
+    "RC_STAND_B3_GRAND": (NIJI, "grand"),
+    "RC_STAND_B4": (HAYATE, "bold"),
+    "RC_STAND_B4_SERIOUS": (HAYATE, "serious"),
+    "RC_STAND_B4_LAUGH": (HAYATE, "laugh"),
 }
+# The shade pictures, one per character, of her usual portrait.
+SHADES = {"RC_HERO_STAND1_S": "RC_HERO_STAND1", "RC_STAND_B1_S": "RC_STAND_B1", "RC_STAND_B2_S": "RC_STAND_B2",
+          "RC_STAND_B3_S": "RC_STAND_B3", "RC_STAND_B4_S": "RC_STAND_B4"}
 
 _cache = {}
 
 
+def usual_portrait_of(name):
+    """The usual portrait of the character that the picture `name` shows."""
+    character = CAST[name][0]
+    return next(n for n, (c, _) in CAST.items() if c is character)
+
+
 def portrait(name):
     if name not in _cache:
-        draw, mirrored, depth = CAST[name]
-        _cache[name] = _paint(draw, mirrored, tuple(c / 255 for c in depth) + (1.0,))
+        (module, mirrored, depth), mood = CAST[name]
+        image = _paint(lambda ctx: module.portrait(ctx, mood), mirrored, tuple(c / 255 for c in depth) + (1.0,))
+        usual = usual_portrait_of(name)
+        if usual != name and not _same_outline(image, portrait(usual)):
+            raise SystemExit(f"{name}: its outline differs from {usual}'s, so the shade would not fit it")
+        _cache[name] = image
     return _cache[name]
 
 
+def _same_outline(a, b):
+    """True when two portraits cover the same pixels (within a trace of antialiasing)."""
+    diff = np.abs(np.asarray(a)[..., 3].astype(int) - np.asarray(b)[..., 3].astype(int))
+    return diff.max() <= 8
+
+
 def painters():
-    table = {}
-    for name in CAST:
-        table[name] = (lambda n=name: portrait(n))
-        shade_name = "RC_HERO_STAND1_S" if name == "RC_HERO_STAND1" else name + "_S"
+    table = {name: (lambda n=name: portrait(n)) for name in CAST}
+    for shade_name, name in SHADES.items():
         table[shade_name] = (lambda n=name: shade_of(portrait(n)))
     return table

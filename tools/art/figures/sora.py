@@ -4,10 +4,9 @@ import math
 import cairo
 
 from common import linear, radial, rgb
-from figures import face, hair
+from figures import body, face, hair
 from figures.palettes import SORA as PAL
-from figures.pen import (bezier, cel, ellipse, ink, poly, px, ribbon_points, shade, smooth, source,
-                         spline_points, taper, with_alpha)
+from figures.pen import bezier, cel, ellipse, ink, poly, px, shade, smooth, source, taper, with_alpha
 
 
 # ----------------------------------------------------------------- wings
@@ -224,7 +223,9 @@ def puff_sleeve(ctx, cx, cy, rx, ry, cloth, trim, outline):
             with_alpha(cloth[3], 0.6), taper(0.002, 0.018, 0.004))
 
 
-def dress(ctx):
+def dress(ctx, near_arm=None):
+    """The dress and its arms; near_arm, if given, draws the near arm instead of
+    letting it hang."""
     white = PAL["dress"]
     outline = PAL["outline"]
     ribbon = PAL["ribbon"]
@@ -232,7 +233,10 @@ def dress(ctx):
     skin = PAL["skin"]
     bottom = 5.3
     arm(ctx, (1.42, 2.35), (1.6, bottom), 0.5, skin, skin["line"])
-    arm(ctx, (-1.5, 2.4), (-1.72, bottom), 0.56, skin, skin["line"])
+    if near_arm is None:
+        arm(ctx, (-1.5, 2.4), (-1.72, bottom), 0.56, skin, skin["line"])
+    else:
+        near_arm(ctx)
 
     def bodice(c):
         c.move_to(-0.42, 1.62)
@@ -327,23 +331,54 @@ def collar_and_sleeves(ctx):
 
 # ----------------------------------------------------------------- portrait
 
-def portrait(ctx):
+# A round, childlike face: full cheeks, a small soft chin, big round eyes.
+LOOK = face.look_of(near=-1.0, far=0.98, jaw=0.5, chin=(0.12, 1.08), chin_round=0.4, bulge=0.14, neck=0.9,
+                    near_eye=(-0.44, 0.15, 0.6, 0.7), far_eye=(0.5, 0.13, 0.5, 0.68), slant=0.05, iris=1.04,
+                    brow_y=-0.33, brow_weight=1.6, mouth=(0.2, 0.78, 0.95))
+
+MOODS = {
+    "cheerful": face.mood_of(lift=0.04),
+    "surprised": face.mood_of(openness=1.12, iris=0.86, gaze=0.04, mouth="gasp", lift=0.14, angle=-0.03,
+                              extras=("sweat",)),
+    "worried": face.mood_of(openness=0.88, slant=-0.15, gaze=0.0, mouth="frown", lift=0.22, angle=-0.06, blush=0.7),
+    "resolute": face.mood_of(openness=0.86, slant=0.2, gaze=0.14, mouth="shout", mouth_size=0.9, lift=-0.07,
+                             angle=0.12),
+}
+
+
+def head(ctx, mood="cheerful", outer=2.2, inner=1.0):
+    """ソラ's head: her face, the bob with its ahoge and the ribbons in her hair;
+    the hair's outline `outer` and its lines between locks `inner` pixels wide."""
     tones, outline = PAL["hair"], PAL["outline"]
-    portrait_wings(ctx)
-    gradient = hair.hair_gradient(tones)
-    back_tones = (tones[1], tones[2], tones[3], tones[3])
-    hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[1], -0.1), sheen=False)
-    dress(ctx)
-    face.neck(ctx, PAL)
     front = front_pieces()
-    face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
-    face.features(ctx, PAL, "cheerful")
-    face.brows(ctx, PAL, "cheerful")
+    face.head(ctx, PAL, LOOK, MOODS[mood], hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
     ring = hair.angel_ring(-1.22, 0.26, tones)
-    hair.draw_mass(ctx, [ahoge()] + front, tones, outline, paint=gradient, ring=ring)
+    hair.draw_mass(ctx, [ahoge()] + front, tones, outline, paint=hair.hair_gradient(tones), ring=ring,
+                   outer=outer, inner=inner)
     # ribbons tie the locks framing the face
     ribbon_bow(ctx, -1.0, 0.58, 0.3, tilt=0.25)
     ribbon_bow(ctx, 0.95, 0.5, 0.26, tilt=-0.25)
+    face.over_hair(ctx, PAL, LOOK, MOODS[mood])
+
+
+def waving_arm(ctx):
+    """The near arm bent up at the elbow, the open hand raised beside her face."""
+    body.arm(ctx, (-1.5, 2.45), (-2.02, 3.25), (-1.96, 1.62), PAL["skin"], "relaxed", 1, hand_turn=0.2,
+             hand_size=2.2, widths=(0.5, 0.37, 0.24))
+
+
+def portrait(ctx, mood="cheerful"):
+    """ソラ leaning eagerly towards whoever she talks to, one hand up in greeting."""
+    tones, outline = PAL["hair"], PAL["outline"]
+    back_tones = (tones[1], tones[2], tones[3], tones[3])
+    with face.turned(ctx, 0.05, (0.0, 3.0)):
+        portrait_wings(ctx)
+        # her head tilts a little further, towards the one she talks to
+        with face.turned(ctx, 0.06):
+            hair.draw_mass(ctx, back_pieces(), back_tones, outline, paint=shade(tones[1], -0.1), sheen=False)
+        dress(ctx, waving_arm)
+        with face.turned(ctx, 0.06):
+            head(ctx, mood)
 
 
 # ----------------------------------------------------------------- the player's sprite
@@ -481,173 +516,3 @@ def with_rim(image, colour, width):
     rim[..., 3] = cover
     rim_image = Image.fromarray(np.round(rim * 255).astype(np.uint8), "RGBA")
     return Image.alpha_composite(rim_image, image)
-
-
-# ----------------------------------------------------------------- the title picture's figure
-
-def limb(ctx, points, widths, tones, line):
-    """An arm or a leg: a tapered tube along a smooth line through the points."""
-    spine = spline_points(points, steps=14)
-    pts = ribbon_points(spine, taper(*widths))
-    ctx.new_path()
-    poly(ctx, pts)
-    source(ctx, tones["base"])
-    ctx.fill_preserve()
-    ctx.save()
-    ctx.clip()
-    shifted = [(x + 0.07, y + 0.05) for (x, y) in pts]
-    ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    ctx.rectangle(-20, -20, 40, 40)
-    poly(ctx, shifted)
-    source(ctx, tones["shade"])
-    ctx.fill()
-    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
-    ctx.restore()
-    ctx.new_path()
-    poly(ctx, pts)
-    ctx.set_line_width(px(ctx, 2.0))
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    source(ctx, line)
-    ctx.stroke()
-    return spine
-
-
-def flying_dress(ctx):
-    """The dress, arms and legs of ソラ flying up to the right, skirt blown back."""
-    white = PAL["dress"]
-    outline = PAL["outline"]
-    ribbon = PAL["ribbon"]
-    skin = PAL["skin"]
-    line_w = px(ctx, 2.0)
-    # legs trailing behind, drawn before the skirt: white socks, blue shoes
-    socks = dict(base=white[0], shade=white[2])
-    for points in ([(0.35, 4.6), (0.45, 5.45), (0.1, 6.05), (-0.45, 6.5)],
-                   [(-0.45, 4.55), (-0.75, 5.3), (-1.35, 5.55), (-1.95, 5.85)]):
-        limb(ctx, points[:3], (0.62, 0.56, 0.44), skin, skin["line"])
-        calf = limb(ctx, points[1:], (0.44, 0.4, 0.3), socks, outline)
-        (x0, y0), (x1, y1) = calf[-5], calf[-1]
-        angle = math.atan2(y1 - y0, x1 - x0)
-        top = calf[2]
-        ink(ctx, [(top[0] - 0.2, top[1] + 0.05), (top[0] + 0.2, top[1] - 0.05)], ribbon[1], taper(0.1, 0.1, 0.1))
-        cel(ctx, lambda c, x=x1, y=y1, a=angle: ellipse(c, x + math.cos(a) * 0.12, y + math.sin(a) * 0.12, 0.34, 0.2, a),
-            ribbon[1], [(lambda c, x=x1, y=y1: ellipse(c, x - 0.05, y - 0.08, 0.15, 0.07), ribbon[0])],
-            outline=outline, width=line_w)
-    # the far arm reaches up ahead of her, the near one sweeps back
-    limb(ctx, [(1.25, 2.45), (1.9, 2.05), (2.3, 1.35), (2.5, 0.85)], (0.5, 0.42, 0.32), skin, skin["line"])
-    hand(ctx, 2.56, 0.7, -1.2, skin, 1.35)
-
-    def bodice(c):
-        c.move_to(-0.42, 1.62)
-        c.curve_to(-0.8, 1.75, -1.25, 1.82, -1.42, 2.15)
-        c.curve_to(-1.5, 2.8, -1.2, 3.3, -1.0, 3.7)
-        c.line_to(0.98, 3.65)
-        c.curve_to(1.2, 3.2, 1.42, 2.7, 1.36, 2.1)
-        c.curve_to(1.2, 1.8, 0.85, 1.7, 0.5, 1.6)
-        c.close_path()
-
-    def skirt(c):
-        c.move_to(-1.0, 3.6)
-        c.curve_to(-1.5, 4.1, -2.3, 4.5, -2.75, 4.75)
-        c.curve_to(-2.2, 5.05, -1.6, 4.95, -1.2, 5.15)
-        c.curve_to(-0.6, 5.45, 0.2, 5.2, 0.6, 5.35)
-        c.curve_to(1.0, 5.45, 1.35, 5.2, 1.55, 5.0)
-        c.curve_to(1.35, 4.5, 1.1, 4.0, 0.98, 3.6)
-        c.close_path()
-
-    def skirt_shade(c):
-        c.move_to(0.55, 3.6)
-        c.curve_to(0.7, 4.2, 0.8, 4.8, 0.7, 5.5)
-        c.line_to(2.0, 5.5)
-        c.line_to(2.0, 3.5)
-        c.close_path()
-
-    def skirt_under(c):
-        c.move_to(-2.8, 4.6)
-        c.curve_to(-2.0, 4.85, -1.5, 4.8, -1.0, 4.95)
-        c.curve_to(-0.4, 5.1, 0.3, 4.95, 0.7, 5.05)
-        c.curve_to(1.1, 5.1, 1.4, 4.95, 1.6, 4.8)
-        c.line_to(1.8, 5.6)
-        c.line_to(-2.9, 5.6)
-        c.close_path()
-    cel(ctx, skirt, linear(-2.0, 3.6, 1.2, 5.2, [(0, white[0]), (1, white[1])]),
-        [(skirt_shade, white[2]), (skirt_under, ribbon[1])], outline=outline, width=line_w)
-    for pts in (((-0.5, 3.8), (-0.9, 4.3), (-1.4, 4.6), (-1.8, 4.85)),
-                ((0.1, 3.85), (0.0, 4.4), (-0.2, 4.8), (-0.35, 5.15)),
-                ((0.6, 3.9), (0.65, 4.4), (0.6, 4.8), (0.55, 5.2))):
-        ink(ctx, bezier(*pts, steps=14), with_alpha(white[3], 0.75), taper(0.004, 0.03, 0.01))
-    cel(ctx, bodice, linear(-1.2, 1.8, 1.2, 3.7, [(0, white[0]), (1, white[1])]),
-        [(lambda c: c.rectangle(0.85, 1.6, 1.0, 2.2), white[2])], outline=outline, width=line_w)
-
-    def sash(c):
-        c.move_to(-1.08, 3.5)
-        c.curve_to(-0.5, 3.66, 0.5, 3.64, 1.05, 3.45)
-        c.line_to(1.0, 3.8)
-        c.curve_to(0.5, 4.0, -0.5, 4.0, -1.02, 3.86)
-        c.close_path()
-    # the sash's long tails stream back in the wind
-    for dy, length in ((0.0, 1.0), (0.25, 0.6)):
-        tail = spline_points([(-0.9, 3.75 + dy), (-1.45, 4.15 + dy), (-1.95, 3.95 + dy), (-2.4, 4.35 + dy),
-                              (-2.3 - length, 4.2 + dy + length * 0.2)], steps=12)
-        ctx.new_path()
-        poly(ctx, ribbon_points(tail, taper(0.26, 0.24, 0.1)))
-        source(ctx, ribbon[1])
-        ctx.fill_preserve()
-        source(ctx, outline)
-        ctx.set_line_width(line_w)
-        ctx.stroke()
-    cel(ctx, sash, ribbon[1], [(lambda c: c.rectangle(0.5, 3.3, 1.0, 1.0), ribbon[2])], outline=outline, width=line_w)
-    # the near arm, sweeping back past the body
-    limb(ctx, [(-1.35, 2.55), (-1.8, 3.15), (-2.3, 3.5), (-2.7, 3.72)], (0.52, 0.44, 0.32), skin, skin["line"])
-    hand(ctx, -2.82, 3.8, 2.65, skin, 1.35)
-    collar_and_sleeves(ctx)
-
-
-def hand(ctx, x, y, angle, tones, size=1.0):
-    """A small open hand pointing along angle: a palm, fingers together, a thumb."""
-    ctx.save()
-    ctx.translate(x, y)
-    ctx.rotate(angle)
-    ctx.scale(size, size)
-
-    def palm(c):
-        c.move_to(-0.2, -0.15)
-        c.curve_to(0.05, -0.2, 0.3, -0.16, 0.34, 0.0)
-        c.curve_to(0.3, 0.14, 0.05, 0.18, -0.2, 0.15)
-        c.close_path()
-
-    def thumb(c):
-        ellipse(c, 0.0, -0.16, 0.12, 0.06, -0.5)
-    cel(ctx, thumb, tones["base"], [], outline=tones["line"], width=px(ctx, 1.6))
-    cel(ctx, palm, tones["base"], [(lambda c: c.rectangle(-0.3, 0.05, 0.7, 0.2), tones["shade"])],
-        outline=tones["line"], width=px(ctx, 1.6))
-    for k in (-0.05, 0.05):
-        ink(ctx, [(0.12, k), (0.3, k * 0.8)], with_alpha(tones["line"], 0.6), taper(0.005, 0.015, 0.005))
-    ctx.restore()
-
-
-# Against the open sky the wings need a deeper cyan than in a dialogue.
-TITLE_WING = (rgb("#f2ffff"), rgb("#a6ecf7"), rgb("#3fb8d8"))
-
-
-def title_figure(ctx):
-    """ソラ flying up to the right: wings, hair and dress in the wind."""
-    tones, outline = PAL["hair"], PAL["outline"]
-    for angle, length, width in ((-2.45, 3.6, 1.1), (-2.95, 3.1, 0.9), (-0.85, 3.4, 1.05), (-0.35, 2.9, 0.85)):
-        wing(ctx, (0.0, 2.5), angle, length, width, tones=TITLE_WING, alpha=1.2)
-    gradient = hair.hair_gradient(tones)
-    back_tones = (tones[1], tones[2], tones[3], tones[3])
-    back = back_pieces()
-    L = hair.lock
-    back += [L((-1.0, 0.0), (-2.3, 0.9), 0.6, bend=-0.08, curl=-0.2),
-             L((-1.1, 0.6), (-2.2, 1.6), 0.5, bend=-0.05, curl=-0.25)]
-    hair.draw_mass(ctx, back, back_tones, outline, paint=shade(tones[1], -0.1), sheen=False)
-    flying_dress(ctx)
-    face.neck(ctx, PAL)
-    front = front_pieces()
-    face.skin(ctx, PAL, hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
-    face.features(ctx, PAL, "cheerful")
-    face.brows(ctx, PAL, "cheerful")
-    ring = hair.angel_ring(-1.22, 0.26, tones)
-    hair.draw_mass(ctx, [ahoge()] + front, tones, outline, paint=gradient, ring=ring)
-    ribbon_bow(ctx, -1.0, 0.58, 0.3, tilt=0.25)
-    ribbon_bow(ctx, 0.95, 0.5, 0.26, tilt=-0.25)

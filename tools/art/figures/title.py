@@ -13,7 +13,7 @@ import numpy as np
 from PIL import Image
 
 from common import Canvas, blurred, linear, radial, rgb, rng
-from figures import face, hair, sora
+from figures import face, flight, hair, sora
 from figures.palettes import SORA
 from figures.pen import ellipse, ink, source, taper, with_alpha
 
@@ -122,12 +122,12 @@ def title_picture():
     fctx = figure.ctx
     wind_trail(fctx)
     fctx.save()
-    fctx.translate(845, 225)
+    fctx.translate(842, 182)
     fctx.rotate(0.28)
-    fctx.scale(60, 60)
-    sora.title_figure(fctx)
+    fctx.scale(61, 61)
+    flight.figure(fctx)
     fctx.restore()
-    for x, y, s in ((990, 150, 9), (700, 470, 7), (940, 600, 8), (760, 140, 6), (1000, 380, 5), (640, 330, 5)):
+    for x, y, s in ((990, 150, 9), (575, 455, 7), (940, 600, 8), (760, 140, 6), (1000, 380, 5), (640, 330, 5)):
         sparkle(fctx, x, y, s)
     base.alpha_composite(figure.image())
     return base.convert("RGB")
@@ -219,15 +219,7 @@ def full_face(ctx, outer, inner):
     hair.draw_mass(ctx, sora.back_pieces(), (tones[1], tones[2], tones[3], tones[3]), outline,
                    paint=tones[2], sheen=False, outer=outer, inner=inner)
     sora.dress(ctx)
-    face.neck(ctx, SORA)
-    front = sora.front_pieces()
-    face.skin(ctx, SORA, hair_shadow=hair.shadow_of(front[3:], (0.05, 0.12)))
-    face.features(ctx, SORA, "cheerful")
-    face.brows(ctx, SORA, "cheerful")
-    hair.draw_mass(ctx, [sora.ahoge()] + front, tones, outline, paint=hair.hair_gradient(tones),
-                   ring=hair.angel_ring(-1.22, 0.26, tones), outer=outer, inner=inner)
-    sora.ribbon_bow(ctx, -1.0, 0.58, 0.3, tilt=0.25)
-    sora.ribbon_bow(ctx, 0.95, 0.5, 0.26, tilt=-0.25)
+    sora.head(ctx, "cheerful", outer=outer, inner=inner)
 
 
 def simple_face(ctx):
@@ -238,7 +230,7 @@ def simple_face(ctx):
     skin = SORA["skin"]
     hair.draw_mass(ctx, sora.back_pieces()[:1], tones, outline, paint=tones[1], outer=0.8, inner=0.0)
     ctx.new_path()
-    face.build_face()(ctx)
+    face.build_face(look=sora.LOOK)(ctx)
     source(ctx, skin["base"])
     ctx.fill()
     for x, y in ((-0.5, 0.55), (0.56, 0.52)):
