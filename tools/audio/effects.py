@@ -2,9 +2,10 @@
 sweeps and envelopes, each from a fixed seed. Every entry of EFFECTS is
 (momentary loudness target in LUFS, function returning a mono float array
 at 48 kHz). The music sits at -16 LUFS integrated, about -13 momentary; the
-shot, which repeats twenty times a second while Z is held, and the pick-ups,
-which come in showers, sit far below it; what the player must not miss
-(a hit, a life, a bomb, a boss) sits at or above it."""
+shot, which repeats twenty times a second while Z is held (a minute of it
+measures about -28 LUFS), the hits on a boss, which can come in every frame,
+and the pick-ups, which come in showers, sit far below it; what the player
+must not miss (a hit, a life, a bomb, a boss) sits at or above it."""
 import numpy as np
 from scipy import signal
 
@@ -221,7 +222,7 @@ def dialogue_page():
 
 
 EFFECTS = {
-    "SFX_SHOT": (-31, shot),
+    "SFX_SHOT": (-35, shot),
     "SFX_CHARGE_FULL": (-22, charge_full),
     "SFX_CHARGE_BURST": (-19, charge_burst),
     "SFX_BOMB": (-13, bomb),
@@ -229,13 +230,13 @@ EFFECTS = {
     "SFX_PLAYER_HIT": (-16, player_hit),
     "SFX_LIFE_LOST": (-14, life_lost),
     "SFX_EXTEND": (-15, extend),
-    "SFX_ITEM": (-30, item),
-    "SFX_ENEMY_HIT": (-29, enemy_hit),
+    "SFX_ITEM": (-31, item),
+    "SFX_ENEMY_HIT": (-33, enemy_hit),
     "SFX_ENEMY_DESTROYED": (-23, enemy_destroyed),
     "SFX_BAR_BROKEN": (-14, bar_broken),
     "SFX_BOSS_DESTROYED": (-12, boss_destroyed),
     "SFX_BULLETS_SHATTERED": (-20, bullets_shattered),
-    "SFX_SHIELD_HIT": (-27, shield_hit),
+    "SFX_SHIELD_HIT": (-30, shield_hit),
     "SFX_MENU_MOVE": (-24, menu_move),
     "SFX_CONFIRM": (-20, confirm),
     "SFX_REFUSED": (-21, refused),
