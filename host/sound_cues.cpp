@@ -28,15 +28,27 @@ struct Frame {
     // not paused, and not the frame that reset everything for the ending.
     bool played;
     bool bombed;
+    // The effect slots that this frame filled, listed once for every search.
+    int freshEffects[kEffectPoolSize];
+    int freshCount;
 };
 
-bool NewEffectAt(const Frame& f, int kind, int x, int y) {
+// Lives count down by one a frame; an effect this frame spawned starts above that.
+void ListFreshEffects(Frame& f) {
+    f.freshCount = 0;
     for (int slot = 0; slot < kEffectPoolSize; ++slot) {
         const Effect& now = f.after.EffectPool[slot];
         const Effect& was = f.before.EffectPool[slot];
-        // Lives count down by one a frame; a fresh effect starts above that.
-        bool fresh = now.life > 0 && (was.life == 0 || now.kind != was.kind || now.life >= was.life);
-        if (fresh && now.kind == kind && now.x == x && now.y == y) return true;
+        if (now.life > 0 && (was.life == 0 || now.kind != was.kind || now.life >= was.life)) {
+            f.freshEffects[f.freshCount++] = slot;
+        }
+    }
+}
+
+bool NewEffectAt(const Frame& f, int kind, int x, int y) {
+    for (int i = 0; i < f.freshCount; ++i) {
+        const Effect& effect = f.after.EffectPool[f.freshEffects[i]];
+        if (effect.kind == kind && effect.x == x && effect.y == y) return true;
     }
     return false;
 }
@@ -320,7 +332,8 @@ static_assert(sizeof kMusicNames / sizeof kMusicNames[0] == int(Music::Ending) +
 FrameCues DeriveCues(const GameState& before, const GameState& after, bool zPressed) {
     bool played = StageScene(before.SceneId) && before.PauseFlag == 0 && after.SceneId != kSceneEnding;
     bool bombed = before.PlayerState.BombCooldown == 0 && after.PlayerState.BombCooldown == kBombCooldownAfterFiring;
-    Frame frame{before, after, zPressed, played, bombed};
+    Frame frame{before, after, zPressed, played, bombed, {}, 0};
+    if (played) ListFreshEffects(frame);
     FrameCues cues;
     int started = 0;
     for (const CueEntry& entry : kCues) {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +19,10 @@
 #include "platform/kit_testing.h"
 #include "shell/game_state.h"
 #include "shell/state_dump.h"
+// GCC takes the counting operator delete, inlined into GoogleTest's own
+// code, for a mismatch of the operator new it replaces.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "tests/allocation_counter.h"
 #include "tests/in_process_support.h"
 #include "tests/run_support.h"
 
@@ -38,6 +41,12 @@ struct CueCase {
     std::vector<SoundCue> heard;
     std::vector<SoundCue> notHeard;
 };
+
+// Game states are large: the tests keep theirs here rather than on the stack.
+GameState& StateSlot(int slot) {
+    static GameState slots[3];
+    return slots[slot];
+}
 
 GameState RoadInPlay() {
     GameState state{};
@@ -205,23 +214,23 @@ const std::vector<CueCase>& Cases() {
 }
 
 TEST(SoundCues, EachEventIsHeardByItsOwnCueAndNoOther) {
-    auto before = std::make_unique<GameState>();
-    auto after = std::make_unique<GameState>();
+    GameState& before = StateSlot(0);
+    GameState& after = StateSlot(1);
     for (const CueCase& c : Cases()) {
-        *before = RoadInPlay();
-        c.before(*before);
-        *after = *before;
-        after->StageClock += before->PauseFlag == 0 && before->SceneId >= 1 && before->SceneId <= 10;
-        c.change(*after);
-        const FrameCues cues = DeriveCues(*before, *after, c.zPressed);
+        before = RoadInPlay();
+        c.before(before);
+        after = before;
+        after.StageClock += before.PauseFlag == 0 && before.SceneId >= 1 && before.SceneId <= 10;
+        c.change(after);
+        const FrameCues cues = DeriveCues(before, after, c.zPressed);
         for (SoundCue cue : c.heard) EXPECT_TRUE(cues.Has(cue)) << c.event << ": " << CueSoundName(cue);
         for (SoundCue cue : c.notHeard) EXPECT_FALSE(cues.Has(cue)) << c.event << ": " << CueSoundName(cue);
     }
 }
 
 TEST(SoundCues, AFrameWithNothingNewIsSilentAndCuesNeverNameAMissingEffect) {
-    auto state = std::make_unique<GameState>(RoadInPlay());
-    EXPECT_EQ(DeriveCues(*state, *state, false).sounds, 0u);
+    GameState& state = StateSlot(0) = RoadInPlay();
+    EXPECT_EQ(DeriveCues(state, state, false).sounds, 0u);
     for (int cue = 0; cue < kCueCount; ++cue) {
         EXPECT_NE(CueSoundName(SoundCue(cue)), nullptr);
         EXPECT_GE(CueVoiceLimit(SoundCue(cue)), 1);
@@ -229,21 +238,21 @@ TEST(SoundCues, AFrameWithNothingNewIsSilentAndCuesNeverNameAMissingEffect) {
 }
 
 TEST(SoundCues, ManyEventsInOneFrameStartAtMostFiveEffectsTheMostImportantFirst) {
-    auto before = std::make_unique<GameState>(RoadInPlay());
-    before->PlayerState.Dying = 1;
-    before->PlayerState.Charge = 99;
-    PlaceBoss(*before, 10, 3, 2, 0);
-    before->BulletPool[0].active = 1;
-    before->ItemPool[0] = Item{1, 520, 600, 162, 5, 0, 0};
-    auto after = std::make_unique<GameState>(*before);
-    after->PlayerState.BombCooldown = 59;
-    after->PlayerState.Dying = 0;
-    after->PlayerState.Charge = 100;
-    after->PlayerState.Extends = 1;
-    after->BossPool[1].hitPoints = 0;
-    after->BulletPool[0] = Bullet{};
-    after->ItemPool[0] = Item{};
-    const FrameCues cues = DeriveCues(*before, *after, false);
+    GameState& before = StateSlot(0) = RoadInPlay();
+    before.PlayerState.Dying = 1;
+    before.PlayerState.Charge = 99;
+    PlaceBoss(before, 10, 3, 2, 0);
+    before.BulletPool[0].active = 1;
+    before.ItemPool[0] = Item{1, 520, 600, 162, 5, 0, 0};
+    GameState& after = StateSlot(1) = before;
+    after.PlayerState.BombCooldown = 59;
+    after.PlayerState.Dying = 0;
+    after.PlayerState.Charge = 100;
+    after.PlayerState.Extends = 1;
+    after.BossPool[1].hitPoints = 0;
+    after.BulletPool[0] = Bullet{};
+    after.ItemPool[0] = Item{};
+    const FrameCues cues = DeriveCues(before, after, false);
     int started = 0;
     for (int cue = 0; cue < kCueCount; ++cue) started += cues.Has(SoundCue(cue));
     EXPECT_EQ(started, 5);
@@ -275,16 +284,16 @@ TEST(SoundCues, EachPlaceHasItsPiece) {
         {"ending", [](GameState& s) { s.SceneId = 14; }, "MUS_ENDING"},
     };
     for (const Place& place : places) {
-        auto state = std::make_unique<GameState>(RoadInPlay());
-        place.set(*state);
-        const char* music = MusicName(DeriveCues(*state, *state, false).music);
+        GameState& state = StateSlot(0) = RoadInPlay();
+        place.set(state);
+        const char* music = MusicName(DeriveCues(state, state, false).music);
         EXPECT_STREQ(music, place.music) << place.where;
     }
     EXPECT_FALSE(MusicLoops(Music::Clear));
     EXPECT_TRUE(MusicLoops(Music::Boss5));
-    auto paused = std::make_unique<GameState>(RoadInPlay());
-    paused->PauseFlag = 3;
-    EXPECT_TRUE(DeriveCues(*paused, *paused, false).musicHeld);
+    GameState& paused = StateSlot(0) = RoadInPlay();
+    paused.PauseFlag = 3;
+    EXPECT_TRUE(DeriveCues(paused, paused, false).musicHeld);
 }
 
 // ---------------------------------------------------------------------------
@@ -296,6 +305,7 @@ const fs::path kFixtures = fs::path(SORA_SOURCE_DIR) / "tests" / "fixtures";
 struct CuedPlay {
     std::vector<std::pair<int64_t, std::string>> lines;  // frames with cues
     int checks = 0;
+    long allocationsDeriving = 0;  // heap allocations while deriving the cues
     std::string desync;  // the first check that failed, if any
     std::string finalDump;
 
@@ -335,7 +345,7 @@ CuedPlay ReplayWithCues(const fs::path& path) {
     }
     StartGameInProcess(script.seed.value_or(0));
     KeyScriptPlayer player(script);
-    auto before = std::make_unique<GameState>();
+    GameState& before = StateSlot(2);
     FrameCues previous;
     const int64_t last = script.LastFrame();
     for (int64_t frame = 0; frame <= last; ++frame) {
@@ -344,9 +354,11 @@ CuedPlay ReplayWithCues(const fs::path& path) {
         KitRefreshKeys(down);
         KitSetRasterise(false);
         KitBeginFrame();
-        *before = Game;
+        before = Game;
         const bool quit = GameFrame() != 0;
-        const FrameCues cues = DeriveCues(*before, Game, GetKeyCount(kKeyZ) == 1);
+        const long allocations = gAllocations;
+        const FrameCues cues = DeriveCues(before, Game, GetKeyCount(kKeyZ) == 1);
+        play.allocationsDeriving += gAllocations - allocations;
         if (const StateCheck* check = player.CheckAt(frame)) {
             ++play.checks;
             if (check->hash != HashGameState() && play.desync.empty()) play.desync = "frame " + std::to_string(frame);
@@ -377,7 +389,9 @@ CuedPlay* StageOneCues::play_ = nullptr;
 
 // Deriving the cues reads the state and never writes it: every check of the
 // recording (made without sound) holds, and the last state is the kept one.
-TEST_F(StageOneCues, DerivingCuesChangesNoStateOfTheRecording) {
+// Nor does it allocate: it runs in every frame of the window.
+TEST_F(StageOneCues, DerivingCuesChangesNoStateOfTheRecordingAndAllocatesNothing) {
+    EXPECT_EQ(play().allocationsDeriving, 0);
     EXPECT_GT(play().checks, 20);
     EXPECT_EQ(play().desync, "");
     const std::string kept = ReadFile(kFixtures / "stage1_play.final.json");

@@ -2,9 +2,10 @@
 sweeps and envelopes, each from a fixed seed. Every entry of EFFECTS is
 (momentary loudness target in LUFS, function returning a mono float array
 at 48 kHz). The music sits at -16 LUFS integrated, about -13 momentary; the
-shot, which repeats twenty times a second while Z is held, and the pick-ups,
-which come in showers, sit far below it; what the player must not miss
-(a hit, a life, a bomb, a boss) sits at or above it."""
+shot, which repeats twenty times a second while Z is held (a minute of it
+measures about -28 LUFS), the hits on a boss, which can come in every frame,
+and the pick-ups, which come in showers, sit far below it; what the player
+must not miss (a hit, a life, a bomb, a boss) sits at or above it."""
 import numpy as np
 from scipy import signal
 
@@ -57,7 +58,8 @@ def notes(sequence, gap, length, partials=BELL, decay=0.12):
     for i, hz in enumerate(sequence):
         start = int(i * gap * RATE)
         t = total[: len(total) - start]
-        out[start:] += tone(t, hz, partials) * envelope(t, 0.003, decay)
+        # A 6 ms attack: a quicker one clicks.
+        out[start:] += tone(t, hz, partials) * envelope(t, 0.006, decay)
     return out
 
 
@@ -71,7 +73,7 @@ def fade_out(x, length=0.01):
 def shot():
     # A soft breath with a faint high tick: heard, never tiring.
     t = seconds(0.07)
-    breath = noise(0.07, 1, 1500, 6000) * envelope(t, 0.004, 0.018)
+    breath = noise(0.07, 1, 900, 4000, order=3) * envelope(t, 0.004, 0.018)
     tick = tone(t, 2400) * envelope(t, 0.001, 0.01) * 0.3
     return fade_out(breath + tick)
 
@@ -100,10 +102,17 @@ def counter_bomb():
     return fade_out(notes([1046.5, 1568.0, 2093.0, 3136.0], 0.05, 0.6, BELL, 0.2))
 
 
+def odd_harmonic_sweep(t, start_hz, end_hz, curve, harmonics=4):
+    """A falling square-ish zap built from its first odd harmonics, so it
+    stays below the Nyquist frequency (a plain sign() would alias)."""
+    fraction = (t / t[-1]) ** curve
+    phase = 2 * np.pi * np.cumsum(start_hz * (end_hz / start_hz) ** fraction) / RATE
+    return sum(np.sin((2 * k + 1) * phase) / (2 * k + 1) for k in range(harmonics))
+
+
 def player_hit():
     t = seconds(0.3)
-    fall = sweep(t, 1400, 180, 0.7)
-    return fade_out(np.sign(fall) * 0.35 * envelope(t, 0.002, 0.12) + fall * 0.6 * envelope(t, 0.002, 0.12))
+    return fade_out(odd_harmonic_sweep(t, 1400, 180, 0.7) * envelope(t, 0.003, 0.12))
 
 
 def life_lost():
@@ -191,7 +200,9 @@ def refused():
     t = seconds(0.22)
     buzz = tone(t, 155, SOFT_SQUARE + ((7, 0.05),))
     gate = ((t < 0.08) | ((t > 0.11) & (t < 0.19))).astype(float)
-    gate = np.convolve(gate, np.ones(48) / 48, mode="same")
+    # Edges of 8 ms, raised-cosine: a hard gate clicks.
+    ramp = np.hanning(384)
+    gate = np.convolve(gate, ramp / ramp.sum(), mode="same")
     return fade_out(buzz * gate)
 
 
@@ -211,7 +222,7 @@ def dialogue_page():
 
 
 EFFECTS = {
-    "SFX_SHOT": (-31, shot),
+    "SFX_SHOT": (-35, shot),
     "SFX_CHARGE_FULL": (-22, charge_full),
     "SFX_CHARGE_BURST": (-19, charge_burst),
     "SFX_BOMB": (-13, bomb),
@@ -219,13 +230,13 @@ EFFECTS = {
     "SFX_PLAYER_HIT": (-16, player_hit),
     "SFX_LIFE_LOST": (-14, life_lost),
     "SFX_EXTEND": (-15, extend),
-    "SFX_ITEM": (-30, item),
-    "SFX_ENEMY_HIT": (-29, enemy_hit),
+    "SFX_ITEM": (-31, item),
+    "SFX_ENEMY_HIT": (-33, enemy_hit),
     "SFX_ENEMY_DESTROYED": (-23, enemy_destroyed),
     "SFX_BAR_BROKEN": (-14, bar_broken),
     "SFX_BOSS_DESTROYED": (-12, boss_destroyed),
     "SFX_BULLETS_SHATTERED": (-20, bullets_shattered),
-    "SFX_SHIELD_HIT": (-27, shield_hit),
+    "SFX_SHIELD_HIT": (-30, shield_hit),
     "SFX_MENU_MOVE": (-24, menu_move),
     "SFX_CONFIRM": (-20, confirm),
     "SFX_REFUSED": (-21, refused),

@@ -3,7 +3,8 @@
 a PNG with its waveform and spectrogram, and a table of loudness and true
 peak as ffmpeg's ebur128 filter measures them, with the seam of each loop
 (the step from its last sample to its first against its largest step
-elsewhere).
+elsewhere); and two contact sheets, mus_sheet.png (eight seconds of every
+piece from its first theme) and sfx_sheet.png (every effect).
 
 Usage: tools/audio/look.py OUTDIR [NAME ...]
        tools/audio/look.py --score [NAME ...]   the note data read back as a score
@@ -65,6 +66,44 @@ def picture(name, audio, out):
     plt.close(figure)
 
 
+def sheets(names, out):
+    """Two contact sheets: eight seconds of every piece from its first
+    theme, up to 4 kHz (melody, harmony and rhythm side by side), and the
+    whole of every effect."""
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    from scores import PIECES
+    starts = {}
+    for piece in PIECES:
+        intro = len(piece["sections"]["intro"]["chords"].split()) if "intro" in piece["sections"] else 0
+        starts[piece["name"]] = intro * piece.get("beats", 4) * 60.0 / piece["tempo"]
+    for prefix, title, length, top in (("MUS_", "music: 8 s from the first theme", 8.0, 4000),
+                                       ("SFX_", "sound effects, whole", None, 16000)):
+        chosen = [n for n in names if n.startswith(prefix)]
+        if not chosen:
+            continue
+        columns = 3
+        rows = (len(chosen) + columns - 1) // columns
+        figure, axes = plt.subplots(rows, columns, figsize=(6 * columns, 2.4 * rows))
+        for axis, name in zip(axes.flat, chosen):
+            mono = decode(os.path.join(AUDIO, name + ".ogg")).mean(axis=1)
+            if length:
+                start = int(starts.get(name, 0) * RATE)
+                mono = mono[start:start + int(length * RATE)]
+            axis.specgram(mono, NFFT=2048 if length else 512, Fs=RATE, noverlap=1536 if length else 448,
+                          cmap="magma", vmin=-130, vmax=-20)
+            axis.set_ylim(0, top)
+            axis.set_title(name, fontsize=9)
+            axis.tick_params(labelsize=7)
+        for axis in list(axes.flat)[len(chosen):]:
+            axis.axis("off")
+        figure.suptitle(title)
+        figure.tight_layout()
+        figure.savefig(os.path.join(out, prefix.lower() + "sheet.png"), dpi=60)
+        plt.close(figure)
+
+
 def score(names):
     from music import Key, parse_melody
     from scores import PIECES
@@ -104,6 +143,7 @@ def main():
             "%.4f / %.4f / %.4f" % seam(audio)
         print(f"| {name} | {len(audio) / RATE:.2f} | {integrated:.1f} | {momentary:.1f} | {peak:.1f} | {seam_text} |")
         picture(name, audio, out)
+    sheets(names, out)
 
 
 if __name__ == "__main__":
