@@ -108,6 +108,7 @@ TEST_F(UncleanEnd, ALostDisplaySavesTheProgressAndSaysSo) {
 // (Not under AddressSanitizer, whose shadow memory needs no such limit.)
 #if !defined(__SANITIZE_ADDRESS__)
 TEST_F(UncleanEnd, RunningOutOfMemorySaysSoAndEndsByItself) {
+    int limitsThatRanTheProgram = 0;
     for (int megabytes : {60, 100, 140, 180, 220, 260, 320, 400, 500, 600, 800, 1000}) {
         SCOPED_TRACE(std::to_string(megabytes) + " MB");
         const rlim_t bytes = rlim_t(megabytes) << 20;
@@ -117,6 +118,11 @@ TEST_F(UncleanEnd, RunningOutOfMemorySaysSoAndEndsByItself) {
             setrlimit(RLIMIT_AS, &limit);
         });
         const std::string log = Log();
+        // Below some limit the dynamic loader cannot map the libraries, and
+        // none of the program runs: nothing of ours to check there.
+        if (exitCode == 127 && log.find("error while loading shared libraries") != std::string::npos)
+            continue;
+        ++limitsThatRanTheProgram;
         EXPECT_TRUE(exitCode == 0 || exitCode == 1 || exitCode == 4) << exitCode << "\n" << log;
         EXPECT_EQ(log.find("terminate called"), std::string::npos) << log;
         if (exitCode == 4) { EXPECT_NE(log.find("sora: out of memory"), std::string::npos) << log; }
@@ -127,6 +133,7 @@ TEST_F(UncleanEnd, RunningOutOfMemorySaysSoAndEndsByItself) {
             EXPECT_TRUE(line.rfind("sora: ", 0) == 0 || line.rfind("libpng ", 0) == 0) << line;
         }
     }
+    EXPECT_GE(limitsThatRanTheProgram, 8);
 }
 #endif
 
