@@ -107,7 +107,7 @@ void CheckRoundTrip(const KeyScript& script) {
     if (!ParseKeyScript(text, kName, again, error)) {
         std::fprintf(stderr, "the recorder wrote a script that does not parse: %s\n%s", error.c_str(),
                      text.c_str());
-        FUZZ_REQUIRE(!"a written recording parses");
+        FuzzFailure("a written recording parses", __FILE__, __LINE__);
     }
     FUZZ_REQUIRE(again.seed == script.seed.value_or(0));
     FUZZ_REQUIRE(KeyTimeline(again) == timeline);

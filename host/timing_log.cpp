@@ -22,10 +22,10 @@ void IntervalSeries::Print(const char* what) const {
     std::vector<float> sorted = millis;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
-    for (float value : sorted) sum += value;
+    for (float value : sorted) sum += double(value);
     double mean = sum / double(sorted.size());
     double squares = 0;
-    for (float value : sorted) squares += (value - mean) * (value - mean);
+    for (float value : sorted) squares += (double(value) - mean) * (double(value) - mean);
     std::fprintf(stderr,
                  "sora: %s: mean %.3f ms (%.2f per second), standard deviation %.3f ms; "
                  "min %.3f, 1%% %.3f, median %.3f, 99%% %.3f, max %.3f ms\n",

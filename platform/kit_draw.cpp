@@ -151,7 +151,7 @@ void PutQuad(SDL_Texture* texture, SDL_BlendMode blend, const double x[4], const
              const float u[4], const float v[4], SDL_Color colour) {
     if (ReachesPastClipBox(x, y)) {
         ClipVertex corners[4];
-        for (int c = 0; c < 4; ++c) corners[c] = ClipVertex{x[c], y[c], u[c], v[c]};
+        for (int c = 0; c < 4; ++c) corners[c] = ClipVertex{x[c], y[c], double(u[c]), double(v[c])};
         ClipQuadToBox(corners, texture, blend, colour);
         return;
     }

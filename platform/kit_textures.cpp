@@ -197,9 +197,10 @@ void BlitWholePiece(const TextureSlot& slot, const SpanMap& mx, const SpanMap& m
     const CoverageSpan& first = gSpans.front();
     bool allSolid = gSpans.size() == 1 && first.solid && first.u0 == area.u0 &&
                     first.u1 == area.u1 && first.v0 == area.v0 && first.v1 == area.v1;
+    // Texel positions within an atlas page, exact as floats.
     const float ox = float(slot.space.x), oy = float(slot.space.y);
-    TexelArea whole{ox + (mx.mirrored ? mx.end : mx.start), oy + (my.mirrored ? my.end : my.start),
-                    ox + (mx.mirrored ? mx.start : mx.end), oy + (my.mirrored ? my.start : my.end)};
+    TexelArea whole{ox + float(mx.mirrored ? mx.end : mx.start), oy + float(my.mirrored ? my.end : my.start),
+                    ox + float(mx.mirrored ? mx.start : mx.end), oy + float(my.mirrored ? my.start : my.end)};
     QueueTexturedRect(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight,
                       SDL_Rect{mx.low, my.low, mx.high - mx.low, my.high - my.low}, whole, tint,
                       SpanBlend(allSolid, tint));

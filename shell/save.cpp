@@ -29,10 +29,7 @@ int32_t ReadWord(const unsigned char* bytes, int word) {
 void WriteWord(unsigned char* bytes, int word, int32_t value) {
     uint32_t v = static_cast<uint32_t>(value);
     unsigned char* b = bytes + 4 * word;
-    b[0] = v & 255;
-    b[1] = (v >> 8) & 255;
-    b[2] = (v >> 16) & 255;
-    b[3] = (v >> 24) & 255;
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
 }
 
 // Words 2 to 12 in file order: cleared[0..4], best[0..4], spare.

@@ -96,7 +96,7 @@ double TruePeak(const Decoded& audio) {
             peak = std::max(peak, double(std::fabs(audio.At(i, channel))));
             for (int phase = 1; phase < kPhases; ++phase) {
                 double value = 0;
-                for (int k = 0; k < 2 * kTaps; ++k) value += filter[phase][k] * audio.At(i + k - kTaps + 1, channel);
+                for (int k = 0; k < 2 * kTaps; ++k) value += filter[phase][k] * double(audio.At(i + k - kTaps + 1, channel));
                 peak = std::max(peak, std::fabs(value));
             }
         }
@@ -152,8 +152,8 @@ std::vector<Music> EveryPiece() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, MusicPiece, testing::ValuesIn(EveryPiece()),
-                         [](const testing::TestParamInfo<Music>& info) {
-                             return std::string(MusicName(info.param));
+                         [](const testing::TestParamInfo<Music>& test) {
+                             return std::string(MusicName(test.param));
                          });
 
 TEST_F(AudioAssets, EveryEffectTheCuesNameDecodesIsShortAndStaysUnderTheCeiling) {

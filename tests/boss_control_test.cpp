@@ -51,6 +51,7 @@ struct SingleBossCase {
     int spread;  // the drop offsets: Random % spread - shift
     int shift;
 };
+void PrintTo(const SingleBossCase& c, std::ostream* out) { *out << "kind " << c.kind << " in slot " << c.slot; }
 
 class SingleBossPhase : public testing::TestWithParam<SingleBossCase> {};
 
@@ -520,7 +521,9 @@ TEST_F(LifeGaugeOnScreen, ANearlyEmptyBarLeavesItsLowerRowsBare) {
 }
 
 // Records no script writes (phases past the last, negative clocks, kinds
-// outside the table) are run and drawn without harm.
+// outside the table) are run and drawn without harm. It asserts nothing
+// itself: it is there for the sanitizers (tools/test-sanitized.sh), which
+// stop it at any read or write outside the pools or any undefined arithmetic.
 TEST(BossUpdate, StrangeRecordsDoNoHarm) {
     ResetGame();
     int slot = 0;

@@ -345,7 +345,7 @@ TEST_F(Stage4Boss, Phase4RainDrops) {
     EXPECT_NEAR(boss.x, 480, 1e-9);
 
     Place(4, 512, 48);
-    SeekRandom(1, [](int r) { return r % 3 != 0; });
+    SeekRandom(1, [](int draw) { return draw % 3 != 0; });
     uint32_t after = StateAfterDraws(1);
     EXPECT_TRUE(FireAt(1, 40).empty());
     EXPECT_EQ(Game.RandomState, after);

@@ -335,6 +335,9 @@ struct LastBarCase {
     int t;
     int count;
 };
+void PrintTo(const LastBarCase& c, std::ostream* out) {
+    *out << c.hitPoints << " hit points at t " << c.t << ": " << c.count << " bullets";
+}
 
 class FinalBossLastBar : public testing::TestWithParam<LastBarCase> {};
 

@@ -30,6 +30,7 @@ struct BossScreen {
     int t;          // the phaseClock of the captured frame
     int hitPoints;  // set on entering the phase when not 0 (the last bar's doubling)
 };
+void PrintTo(const BossScreen& s, std::ostream* out) { *out << s.name; }
 
 const BossScreen kScreens[] = {
     {"stage1_boss_phase0", 7, 0, 560, 0},
@@ -150,8 +151,8 @@ TEST_P(BossScreens, ShowsTheBossInItsPhase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPhase, BossScreens, testing::ValuesIn(kScreens),
-                         [](const testing::TestParamInfo<BossScreen>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<BossScreen>& test) {
+                             return std::string(test.param.name);
                          });
 
 }  // namespace

@@ -101,6 +101,9 @@ struct Fragmentation {
     int busyInTen;
     int count;  // bullets fired; past the free slots they are dropped
 };
+void PrintTo(const Fragmentation& f, std::ostream* out) {
+    *out << f.busyInTen << " in ten busy, " << f.count << " fired";
+}
 
 class VolleyAgainstFullScans : public testing::TestWithParam<Fragmentation> {};
 
@@ -157,6 +160,7 @@ struct PatternFrame {
     int hitPoints;
     int memo;
 };
+void PrintTo(const PatternFrame& f, std::ostream* out) { *out << f.what; }
 
 const PatternFrame kHeavyFrames[] = {
     {"stage 1 boss spread and ring", 7, 0, 0, 3660, 1800, 0},
@@ -240,9 +244,9 @@ TEST_P(PatternVolleys, FillTheFirstFreeSlotsInFiringOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HeavyFrames, PatternVolleys, testing::ValuesIn(kHeavyFrames),
-                         [](const testing::TestParamInfo<PatternFrame>& info) {
+                         [](const testing::TestParamInfo<PatternFrame>& test) {
                              std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
+                             for (const char* c = test.param.what; *c; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return name;
                          });

@@ -306,7 +306,7 @@ const FaultCase kFaults[] = {
     {"ADirectoryWhereTheNewSaveGoes", Fault::NewSaveIsADirectory, "cannot create save.sav.new: Is a directory"},
 };
 INSTANTIATE_TEST_SUITE_P(Disk, SaveWriteFault, testing::ValuesIn(kFaults),
-                         [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<FaultCase>& test) { return test.param.name; });
 
 // ---- A link planted where the new save goes ----
 
@@ -439,6 +439,6 @@ const CrashCase kCrashes[] = {
     {"rename", 52}, // just before it takes the old one's place
 };
 INSTANTIATE_TEST_SUITE_P(Disk, SaveCrash, testing::ValuesIn(kCrashes),
-                         [](const testing::TestParamInfo<CrashCase>& info) { return std::string("At_") + info.param.point; });
+                         [](const testing::TestParamInfo<CrashCase>& test) { return std::string("At_") + test.param.point; });
 
 }  // namespace

@@ -26,6 +26,7 @@ struct Stage {
     int bossSlot;
     int bossKind;
 };
+void PrintTo(const Stage& s, std::ostream* out) { *out << "stage " << s.number; }
 
 const Stage kStages[] = {
     {1, 9, 0, 7}, {2, 6, 1, 12}, {3, 10, 1, 10}, {4, 7, 1, 15}, {5, 3, 1, 17},
@@ -183,8 +184,8 @@ TEST_P(EndToEnd, TheRoadSceneEndsInItsDialogueWhosePagesLeadToTheBossScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, EndToEnd, ::testing::ValuesIn(kStages),
-                         [](const ::testing::TestParamInfo<Stage>& info) {
-                             return "Stage" + std::to_string(info.param.number);
+                         [](const ::testing::TestParamInfo<Stage>& test) {
+                             return "Stage" + std::to_string(test.param.number);
                          });
 
 }  // namespace

@@ -30,6 +30,7 @@ struct RoadScreen {
     std::vector<int> kinds;   // on screen, alive
     int bombClock = -1;       // X is pressed on this frame
 };
+void PrintTo(const RoadScreen& s, std::ostream* out) { *out << s.name; }
 
 const RoadScreen kRoadScreens[] = {
     {"stage1_red_small_both_ways", 1, 150, {36}},
@@ -135,8 +136,8 @@ TEST_P(RoadScreens, ShowTheWave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWave, RoadScreens, testing::ValuesIn(kRoadScreens),
-                         [](const testing::TestParamInfo<RoadScreen>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<RoadScreen>& test) {
+                             return std::string(test.param.name);
                          });
 
 // The clock after which each road scene may end.

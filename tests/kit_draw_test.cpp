@@ -123,6 +123,7 @@ struct PlacementCase {
     const char* name;
     int sourceX, sourceY, width, height, flags;
 };
+void PrintTo(const PlacementCase& c, std::ostream* out) { *out << c.name; }
 
 class KitTexturePlacement : public KitDraw, public ::testing::WithParamInterface<PlacementCase> {};
 
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"negative_width", 40, 0, -24, 32, 0},
                       PlacementCase{"negative_height", 0, 10, 32, -30, 0},
                       PlacementCase{"zero_width", 0, 0, 0, 32, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(KitDraw, FarOffAndHugeArgumentsDrawOnlyWhatIsVisible) {
     std::vector<uint32_t> picture = NumberedPicture(32, 32);

@@ -36,7 +36,7 @@ public:
             text.append(part, size_t(got));
         }
         close(ends[0]);
-        if (!text.empty() && text[0] >= '0' && text[0] <= '9') display_ = ":" + text.substr(0, text.find('\n'));
+        if (!text.empty() && text[0] >= '0' && text[0] <= '9') display_ = std::string(":").append(text, 0, text.find('\n'));
     }
     ~OwnXServer() { Stop(); }
     OwnXServer(const OwnXServer&) = delete;

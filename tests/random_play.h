@@ -13,6 +13,7 @@
 // figures of the play (scenes, bosses beaten, stages cleared) are counted.
 // Everything depends only on the seed, so a play can be repeated exactly.
 #include <algorithm>
+#include <cinttypes>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -60,7 +61,7 @@ struct Figures {
 
     int ScenesVisited() const {
         return int(std::count_if(framesInScene.begin(), framesInScene.end(),
-                                 [](int64_t frames) { return frames > 0; }));
+                                 [](int64_t count) { return count > 0; }));
     }
 };
 
@@ -358,34 +359,34 @@ inline std::string Report(const Figures& f) {
         "stage clear", "ending"};
     std::string text;
     char line[200];
-    std::snprintf(line, sizeof line, "frames %lld, scenes visited %d of %d, restarts %lld, quits %lld, rasterised %lld\n",
-                  (long long)f.frames, f.ScenesVisited(), kSceneCount, (long long)f.restarts,
-                  (long long)f.quits, (long long)f.rasterisedFrames);
+    std::snprintf(line, sizeof line, "frames %" PRId64 ", scenes visited %d of %d, restarts %" PRId64 ", quits %" PRId64 ", rasterised %" PRId64 "\n",
+                  f.frames, f.ScenesVisited(), kSceneCount, f.restarts,
+                  f.quits, f.rasterisedFrames);
     text += line;
     for (int scene = 0; scene < kSceneCount; ++scene) {
-        std::snprintf(line, sizeof line, "  %-13s frames %9lld  entered %6lld\n", kSceneNames[scene],
-                      (long long)f.framesInScene[size_t(scene)], (long long)f.scenesEntered[size_t(scene)]);
+        std::snprintf(line, sizeof line, "  %-13s frames %9" PRId64 "  entered %6" PRId64 "\n", kSceneNames[scene],
+                      f.framesInScene[size_t(scene)], f.scenesEntered[size_t(scene)]);
         text += line;
     }
     for (int stage = 0; stage < 5; ++stage) {
-        std::snprintf(line, sizeof line, "  stage %d started from the menu %lld times, cleared %lld times\n",
-                      stage + 1, (long long)f.stagesStarted[size_t(stage)], (long long)f.stagesCleared[size_t(stage)]);
+        std::snprintf(line, sizeof line, "  stage %d started from the menu %" PRId64 " times, cleared %" PRId64 " times\n",
+                      stage + 1, f.stagesStarted[size_t(stage)], f.stagesCleared[size_t(stage)]);
         text += line;
     }
-    std::snprintf(line, sizeof line, "bosses beaten %lld:", (long long)f.bossesBeaten);
+    std::snprintf(line, sizeof line, "bosses beaten %" PRId64 ":", f.bossesBeaten);
     text += line;
     for (size_t k = 0; k < f.beatenByKind.size(); ++k) {
-        std::snprintf(line, sizeof line, " %s %lld%s", kBossKinds[k].name, (long long)f.beatenByKind[k],
+        std::snprintf(line, sizeof line, " %s %" PRId64 "%s", kBossKinds[k].name, f.beatenByKind[k],
                       k + 1 < f.beatenByKind.size() ? "," : "\n");
         text += line;
     }
     std::snprintf(line, sizeof line,
-                  "game overs %lld, endings %lld, deaths %lld, bombs %lld, extend rows %lld, extends %lld, pauses %lld\n",
-                  (long long)f.gameOvers, (long long)f.endings, (long long)f.deaths, (long long)f.bombs,
-                  (long long)f.extendRows, (long long)f.extends, (long long)f.pauses);
+                  "game overs %" PRId64 ", endings %" PRId64 ", deaths %" PRId64 ", bombs %" PRId64 ", extend rows %" PRId64 ", extends %" PRId64 ", pauses %" PRId64 "\n",
+                  f.gameOvers, f.endings, f.deaths, f.bombs,
+                  f.extendRows, f.extends, f.pauses);
     text += line;
     if (!f.firstViolation.empty()) {
-        std::snprintf(line, sizeof line, "STATE OUTSIDE THE RULES at frame %lld: ", (long long)f.violationFrame);
+        std::snprintf(line, sizeof line, "STATE OUTSIDE THE RULES at frame %" PRId64 ": ", f.violationFrame);
         text += line + f.firstViolation + "\n";
     }
     return text;

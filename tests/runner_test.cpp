@@ -235,8 +235,8 @@ TEST_F(SoraRun, ScreenshotsArePngsOfTheWholeScreen) {
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     auto bigEndian = [&](size_t at) {
-        return (unsigned char)png[at] << 24 | (unsigned char)png[at + 1] << 16 |
-               (unsigned char)png[at + 2] << 8 | (unsigned char)png[at + 3];
+        auto byte = [&](size_t i) { return static_cast<unsigned char>(png[i]); };
+        return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
     };
     EXPECT_EQ(bigEndian(16), 1024);
     EXPECT_EQ(bigEndian(20), 768);

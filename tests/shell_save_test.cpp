@@ -33,7 +33,7 @@ protected:
         std::vector<unsigned char> bytes(byteCount, 0);
         for (size_t i = 0; i < words.size() && 4 * i < byteCount; ++i) {
             auto v = static_cast<uint32_t>(words[i]);
-            for (size_t b = 0; b < 4 && 4 * i + b < byteCount; ++b) bytes[4 * i + b] = v >> (8 * b);
+            for (size_t b = 0; b < 4 && 4 * i + b < byteCount; ++b) bytes[4 * i + b] = static_cast<unsigned char>(v >> (8 * b));
         }
         std::ofstream("save.sav", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -460,11 +460,11 @@ TEST(EndingTexts, HaveTheirShapes) {
         EXPECT_FALSE(open) << "a bracket left open";
     }
     auto shape = [](const char* text) {
-        std::string shape;
+        std::string kinds;
         for (const std::string& line : Lines(text)) {
-            shape += line.empty() ? '-' : StartsWith(line, "「") ? 'S' : 'N';
+            kinds += line.empty() ? '-' : StartsWith(line, "「") ? 'S' : 'N';
         }
-        return shape;
+        return kinds;
     };
     EXPECT_EQ(shape(kEndingTexts[4]), "NN--");
     EXPECT_EQ(shape(kEndingTexts[5]), "NN-NN-");

@@ -89,6 +89,6 @@ const PlacementCase kPlacements[] = {
     {"ABigWindowMovedOnlyAsFarAsItMust", "1280x1024x24", {"--window", "1200x900"}, {80, 100, 1200, 900}},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacement, testing::ValuesIn(kPlacements),
-                         [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.what; });
+                         [](const testing::TestParamInfo<PlacementCase>& test) { return test.param.what; });
 
 }  // namespace
