@@ -127,10 +127,6 @@ bool IsFullscreen(const Target& target) {
     return target.window && (SDL_GetWindowFlags(target.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
-bool HasInputFocus(const Target& target) {
-    return target.window && (SDL_GetWindowFlags(target.window) & SDL_WINDOW_INPUT_FOCUS) != 0;
-}
-
 bool WriteBackBufferPng(const std::string& path, std::string& error) {
     std::vector<unsigned char> png;
     try {

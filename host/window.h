@@ -29,7 +29,6 @@ void CloseTarget(Target& target);
 // Borderless fullscreen on the window's current display, or back.
 void SetFullscreen(const Target& target, bool on);
 bool IsFullscreen(const Target& target);
-bool HasInputFocus(const Target& target);
 
 // Writes the kit's back buffer (the frame as presented) as a PNG.
 bool WriteBackBufferPng(const std::string& path, std::string& error);

@@ -96,8 +96,6 @@ void KitSetRasterise(bool on) {
     gRenderer.rasterise = on;
 }
 
-bool KitRasterising() { return gRenderer.rasterise; }
-
 void KitBeginFrame() {
     if (gRenderer.renderer == nullptr) return;
     SDL_SetRenderTarget(gRenderer.renderer, gRenderer.backBuffer);

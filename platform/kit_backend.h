@@ -27,7 +27,6 @@ void KitShutdown();
 // text cache, results) but touch no pixel: frames nobody looks at cost only
 // the game's logic.
 void KitSetRasterise(bool on);
-bool KitRasterising();
 
 // Frame boundaries: the back buffer is complete after KitEndFrame.
 void KitBeginFrame();

@@ -307,24 +307,6 @@ void KitPreloadImages() {
     }
 }
 
-// ---- Testing hooks ----
-
-void KitTestingAddResource(const char* name, const char* type, const void* data, size_t size) {
-    auto* bytes = static_cast<const unsigned char*>(data);
-    for (TestResource& r : TestResources()) {
-        if (r.name == name && r.type == type) {
-            r.bytes.assign(bytes, bytes + size);
-            return;
-        }
-    }
-    TestResources().push_back(TestResource{name, type, std::vector<unsigned char>(bytes, bytes + size)});
-}
-
-void KitTestingClearResources() {
-    ReleasePreloadedImages();
-    TestResources().clear();
-}
-
 std::vector<unsigned char> KitEncodePng(const uint32_t* argb, int width, int height, bool withAlpha) {
     std::vector<unsigned char> png;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
@@ -347,6 +329,25 @@ std::vector<unsigned char> KitEncodePng(const uint32_t* argb, int width, int hei
     return png;
 }
 
+#ifdef SORA_KIT_TESTING  // the hooks of kit_testing.h, in the tests' build of the kit only
+// ---- Testing hooks ----
+
+void KitTestingAddResource(const char* name, const char* type, const void* data, size_t size) {
+    auto* bytes = static_cast<const unsigned char*>(data);
+    for (TestResource& r : TestResources()) {
+        if (r.name == name && r.type == type) {
+            r.bytes.assign(bytes, bytes + size);
+            return;
+        }
+    }
+    TestResources().push_back(TestResource{name, type, std::vector<unsigned char>(bytes, bytes + size)});
+}
+
+void KitTestingClearResources() {
+    ReleasePreloadedImages();
+    TestResources().clear();
+}
+
 std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
                                                bool withAlpha) {
     return KitEncodePng(argb, width, height, withAlpha);
@@ -361,3 +362,4 @@ size_t KitTestingPreloadedBytes() {
     }
     return bytes;
 }
+#endif

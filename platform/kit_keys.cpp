@@ -40,6 +40,8 @@ int GetKeyCount(int keyCode) {
     return gKeyCounters[keyCode];
 }
 
+#ifdef SORA_KIT_TESTING  // the hooks of kit_testing.h, in the tests' build of the kit only
 void KitTestingSetKeyCounter(int code, int value) {
     if (code >= 0 && code < kKeyCodeCount) gKeyCounters[code] = value;
 }
+#endif

@@ -432,6 +432,7 @@ int DrawText(int slot, int x, int y, const char* format, ...) {
     return slot;
 }
 
+#ifdef SORA_KIT_TESTING  // the hooks of kit_testing.h, in the tests' build of the kit only
 // ---- Testing hooks ----
 
 int KitTestingTextRenders() { return gText.renders; }
@@ -454,3 +455,4 @@ int KitTestingLineSkip(int slot) {
     FontInstance* instance = SlotInstance(gText.slots[slot]);
     return instance->font != nullptr ? TTF_FontLineSkip(instance->font) : 0;
 }
+#endif

@@ -452,7 +452,9 @@ int DrawTextureRotatedScaled(int id, int x, int y, int sourceX, int sourceY, int
                       angleDegrees * (6.283185307179586 / 360), flags);
 }
 
+#ifdef SORA_KIT_TESTING  // the hooks of kit_testing.h, in the tests' build of the kit only
 int KitTestingTextureAlpha(int id) {
     const TextureSlot* slot = FilledSlot(id);
     return slot != nullptr ? slot->alpha : -1;
 }
+#endif

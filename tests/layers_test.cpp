@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,18 @@ TEST(Layers, EachLayerIncludesOnlyTheLayersBelowIt) {
     for (const Layer* layer : {&kKit, &kGame, &kHost}) {
         std::vector<std::string> forbidden = ForbiddenIncludes(*layer);
         EXPECT_TRUE(forbidden.empty()) << ::testing::PrintToString(forbidden);
+    }
+}
+
+// The kit's testing hooks are built only into the kit that tests link.
+TEST(Layers, TheShippedProgramCarriesNoTestingHooks) {
+    std::ifstream program(SORA_BINARY, std::ios::binary);
+    ASSERT_TRUE(program) << SORA_BINARY;
+    std::string bytes((std::istreambuf_iterator<char>(program)), std::istreambuf_iterator<char>());
+    ASSERT_NE(bytes.find("GameFrame"), std::string::npos) << "the symbol names are not where expected";
+    for (const char* hook : {"KitTestingStartHeadless", "KitTestingReadPixels", "KitTestingTextureAlpha",
+                             "KitTestingAddResource", "KitTestingSetKeyCounter"}) {
+        EXPECT_EQ(bytes.find(hook), std::string::npos) << hook;
     }
 }
 
