@@ -37,6 +37,11 @@ protected:
         arguments.insert(arguments.end(), more.begin(), more.end());
         const std::string log = std::string(name) + ".log";
         return RunSora(run, arguments, [&] {
+            // In the sanitizer build: SDL unloads the offscreen driver's
+            // Mesa EGL libraries at exit, and what they kept then shows as
+            // leaks from an unknown module, nothing of ours. Headless runs,
+            // which every other test makes, still look for leaks.
+            if (!headless) setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             if (audioDriver) setenv("SDL_AUDIODRIVER", audioDriver, 1);
             setenv("SDL_DISKAUDIOFILE", "mix.raw", 1);

@@ -97,7 +97,8 @@ class Arranger:
                 self.pad_chord(t, length * SIXTEENTH, pcs, gain)
                 if treatment == "break":
                     self.counter_note(t, length * SIXTEENTH, pcs, gain)
-            self.patterned(bar_start, parts, gain, treatment)
+            following = chords[bar + 1][0][2] if bar + 1 < len(chords) else chords[0][0][2]
+            self.patterned(bar_start, parts, gain, treatment, following)
             is_fill = fill and bar == len(chords) - 1
             self.drum_bar(bar_start, treatment, is_fill, crash=bar == 0 and treatment == "lift")
 
@@ -129,9 +130,11 @@ class Arranger:
             self.counter_pitch = min(options, key=lambda p: (abs(p - self.counter_pitch), p))
             self.counter.add(t + k * half, half - 20, self.counter_pitch, 86 + gain)
 
-    def patterned(self, bar_start, parts, gain, treatment):
+    def patterned(self, bar_start, parts, gain, treatment, following):
         """Arpeggio, bass and comping: per sixteenth patterns over the chord
-        sounding at that sixteenth."""
+        sounding at that sixteenth. The bar's last bass note leads into the
+        next chord's root by the scale step beside it, unless the root
+        stays."""
         arp_pattern = self.piece["arp"]
         bass_pattern = self.piece["bass"]
         if treatment == "break" and "bass_break" in self.piece:
@@ -177,10 +180,25 @@ class Arranger:
                 elif name == "bass":
                     root = bass_low + (pcs[0] - bass_low) % 12
                     pitch = {"R": root, "5": root + 7, "O": root + 12, "3": root + (pcs[1] - pcs[0]) % 12}[c]
+                    last = n == len(hits) - 1 and len(hits) > 1
+                    if last and self.piece.get("walking_bass", True) and following[0] != parts[-1][2][0]:
+                        pitch = self.approach(following[0], bass_low)
                     channel.add(t, int(length * 0.85), pitch, velocity)
                 else:
                     for pitch in nearest_voicing(pcs, self.piece.get("comp_centre", 64), None, 3):
                         channel.add(t, int(SIXTEENTH * 1.6), pitch, velocity + (10 if c == "x" else 0))
+
+    def approach(self, pitch_class, low):
+        """The scale tone just below the next root, or just above it when the
+        root lies low in the bass's octave."""
+        target = low + (pitch_class - low) % 12
+        below = scale_step_below(target, self.key, 1)
+        if below >= low:
+            return below
+        above = target + 1
+        while above % 12 not in [(self.key.tonic + step) % 12 for step in self.key.scale]:
+            above += 1
+        return above
 
     def drum_bar(self, bar_start, treatment, fill, crash):
         kit = self.piece["drums"]

@@ -317,6 +317,7 @@ PIECES = [
         "instruments": {"lead": 10, "double": 8, "harmony": 0, "counter": 0, "pad": 49,
                         "arp": 0, "bass": 32, "comp": 0},
         "arp": "0...2...1...2...", "bass": "R...............", "comp": "", "legato": 1.0,
+        "walking_bass": False,
         "drums": {"light": {}, "main": {}, "fill": {}},
         "sections": {
             "A": {"chords": "i VI iv V i iv VI V",
