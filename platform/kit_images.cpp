@@ -160,6 +160,10 @@ void DecodeWhileWorkLeft() {
 }
 
 void PreloadWorker() {
+    // SDL makes a thread's error message buffer on the thread's first
+    // error; when memory has run out by then, SDL 2.26 recurses making it
+    // until the stack ends. Made now, before the pictures take the memory.
+    SDL_ClearError();
     DecodeWhileWorkLeft();
     // A picture that failed to decode left its message in SDL's storage for
     // this thread, which SDL frees by itself only for threads it started.
