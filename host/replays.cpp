@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <vector>
+
+#include "host/run_files.h"
 
 namespace fs = std::filesystem;
 
@@ -70,10 +71,8 @@ std::string ReplayShelf::Save(const KeyRecorder& recorder, const StageAttempt& a
     for (int n = 2; fs::exists(path, failure); ++n) path = base + "-" + std::to_string(n) + kSuffix;
     std::string comment = "stage " + std::to_string(attempt.stage) + ", frames " + std::to_string(attempt.first) +
                           " to " + std::to_string(attempt.last) + ": " + attempt.outcome;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << recorder.Text(attempt.last, attempt.first, comment);
-    file.close();
-    if (!file) {
+    std::string error;
+    if (!WriteTextFile(path, recorder.Text(attempt.last, attempt.first, comment), error)) {
         if (!warned_) std::fprintf(stderr, "sora: cannot write replays into %s\n", directory_.c_str());
         warned_ = true;
         return "";

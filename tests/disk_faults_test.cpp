@@ -361,6 +361,11 @@ TEST_F(DiskFaults, AnOutputThatCannotBeWrittenIsSaidAndLeavesNothingBehind) {
             EXPECT_FALSE(fs::exists(output.path));
         }
     }
+    // A stage replay that cannot be written is said once; the run goes on.
+    const Outcome played = Play(nullptr, {"--replay-dir", full.string()});
+    ExpectCleanEnd(played, 0);
+    EXPECT_EQ(Count(played.output, "sora: cannot write replays into " + full.string()), 1) << played.output;
+    EXPECT_EQ(std::distance(fs::directory_iterator(full), fs::directory_iterator()), 1) << "only the filler";
     umount2(full.c_str(), MNT_DETACH);
 }
 
