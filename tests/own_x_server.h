@@ -65,6 +65,12 @@ public:
             setenv("HOME", homeText.c_str(), 1);
             setenv("XDG_DATA_HOME", (homeText + "/data").c_str(), 1);
             setenv("XDG_CONFIG_HOME", (homeText + "/config").c_str(), 1);
+            // The system's GL, D-Bus and sound libraries that a window loads
+            // keep some memory to the end of the process, some of it from
+            // modules already unloaded, which no suppression can name: in a
+            // sanitizer build the leak check is left to the headless runs.
+            const char* options = getenv("ASAN_OPTIONS");
+            setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":detect_leaks=0").c_str(), 1);
         };
     }
 

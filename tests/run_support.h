@@ -105,9 +105,9 @@ inline int WaitForSora(pid_t child) {
 }
 
 // Waits for a file to appear (a started program's first output); false
-// after a minute.
+// after three minutes (a sanitizer build on a busy machine starts slowly).
 inline bool AppearsInTime(const std::filesystem::path& path) {
-    for (int tries = 0; tries < 6000; ++tries) {
+    for (int tries = 0; tries < 18000; ++tries) {
         if (std::filesystem::exists(path)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
