@@ -18,6 +18,9 @@
 #include "host/sound_cues.h"
 #include "platform/resources.h"
 
+// Found by GoogleTest beside the enum: the cases print as their names.
+void PrintTo(Music music, std::ostream* out) { *out << MusicName(music); }
+
 namespace {
 
 constexpr int kRate = 48000;
