@@ -202,11 +202,12 @@ bool ShieldHit(const Frame& f) {
 
 bool PauseMenuOpen(const GameState& state) { return StageScene(state.SceneId) && state.PauseFlag >= 1; }
 
-// The pause menu closed on the same scene with the clock where it stood:
-// "back to the game". A restart resets the clock; the menu entry leaves.
+// The pause menu closed on the same scene with the clock and the player as
+// they stood: "back to the game". A restart resets both (even a clock that
+// stood at 0 comes back with a fresh player); the third entry leaves.
 bool Resumed(const Frame& f) {
     return PauseMenuOpen(f.before) && f.after.PauseFlag == 0 && f.after.SceneId == f.before.SceneId &&
-           f.after.StageClock == f.before.StageClock;
+           f.after.StageClock == f.before.StageClock && f.after.PlayerState == f.before.PlayerState;
 }
 
 bool Pause(const Frame& f) {

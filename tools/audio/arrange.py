@@ -11,8 +11,10 @@ treatment:
          a crash on the downbeat, a little louder
   break  no melody: a counter line of long chord tones over a lighter groove
 
-The last bar of every section but the last ends with a drum fill; the last
-section leads straight back to the first, as the piece loops.
+A form entry may carry a third value, semitones to move that section up by
+(a key change for the climax). The last bar of every section but the last
+ends with a drum fill; the last section leads straight back to the first,
+as the piece loops.
 """
 from music import (CLOSED_HAT, CRASH, KICK, SIXTEENTH, SNARE, TICKS_PER_BEAT, Channel, Key,
                    ScoreError, chord_pitches, nearest_voicing, parse_melody)
@@ -72,7 +74,10 @@ class Arranger:
     def arrange(self):
         start = 0
         form = self.piece["form"]
-        for index, (name, treatment) in enumerate(form):
+        home = self.key
+        for index, (name, treatment, *shift) in enumerate(form):
+            # A section may sound a few semitones up: a key change for a climax.
+            self.key = home.transposed(shift[0] if shift else 0)
             section = self.piece["sections"][name]
             where = f"{self.piece['name']}, section {name}"
             chords = bar_chords(section, self.key, where)
@@ -84,6 +89,7 @@ class Arranger:
             last = index == len(form) - 1
             self.section(start, chords, melody, treatment, fill=not last or self.piece.get("fill_last"))
             start += len(chords) * self.bar_ticks
+        self.key = home
         return start
 
     def section(self, start, chords, melody, treatment, fill):

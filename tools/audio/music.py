@@ -42,6 +42,14 @@ class Key:
         self.tonic = NOTE_NAMES[tonic]
         self.scale = MODES[mode]
 
+    def transposed(self, semitones):
+        """The same mode, its tonic moved by semitones (0: this key)."""
+        key = Key.__new__(Key)
+        key.name = f"{self.name} +{semitones}" if semitones else self.name
+        key.tonic = self.tonic + semitones
+        key.scale = self.scale
+        return key
+
     def degree_pitch(self, degree, octave, accidental=0, base=60):
         """Semitones of a scale degree (1..7) above C4 = 60 in octave 0."""
         step = degree - 1

@@ -4,7 +4,7 @@ Keys, tempi and instruments climb with the story: the shrine's koto and
 shakuhachi in D, the misty gate's ocarina and choir in E dorian, the rainbow
 falls' flute and harp in F, the wind-swept peak's pan flute and guitars in E,
 the open sky's bright synth lead in A, and the final fight, fastest of all,
-in D minor with brass, choir and strings. The bosses are a step darker and
+in D minor with brass, choir and strings, rising to E minor at its close. The bosses are a step darker and
 faster than their road. Melody notation: see music.py; arrangement: see
 arrange.py. General MIDI programs are numbered from 0.
 """
@@ -273,7 +273,9 @@ PIECES = [
                             "4q 6e 4e 1'q 6q | 7q 4q 2q 7,q | 3q 5e 7e 1'q 7q | #7,q 2q 5q #7q"},
             "C": {"chords": "VI VII i i VI VII V V"},
         },
-        "form": FORM + [("A", "lift")],
+        # The last fight ends a whole step up, in E minor, before the loop
+        # drops back to D minor's quiet intro.
+        "form": FORM + [("A", "lift", 2)],
         "lead_octave": 1,
     },
     {
