@@ -65,6 +65,11 @@ public:
             setenv("HOME", homeText.c_str(), 1);
             setenv("XDG_DATA_HOME", (homeText + "/data").c_str(), 1);
             setenv("XDG_CONFIG_HOME", (homeText + "/config").c_str(), 1);
+            // No session bus to start: without one, SDL's D-Bus library
+            // forks to launch it as the window opens, and in a sanitizer
+            // build the forked copy can hang on an allocator lock that one of
+            // the picture workers held at the fork, and the program with it.
+            setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + homeText + "/no-session-bus").c_str(), 1);
             // The system's GL, D-Bus and sound libraries that a window loads
             // keep some memory to the end of the process, some of it from
             // modules already unloaded, which no suppression can name: in a
