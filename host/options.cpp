@@ -11,7 +11,7 @@ namespace {
 
 // One option of the command line: how the help shows it and how its value
 // is read. The table below is both the parser and the help.
-struct OptionSpec {
+struct OptionRow {
     const char* section;    // the heading of the help section this option opens, or nullptr
     const char* name;       // "--frames"
     const char* shortName;  // "-h", or nullptr
@@ -39,7 +39,7 @@ bool ReadName(std::string_view value, std::string& name) {
     return !value.empty();
 }
 
-const OptionSpec kOptionSpecs[] = {
+const OptionRow kOptionTable[] = {
     {"Running and testing:", "--headless", nullptr, nullptr,
      "no window and no display: draw off screen, as fast as\n"
      "the machine goes (needs --frames or --keys to end)",
@@ -145,20 +145,20 @@ const OptionSpec kOptionSpecs[] = {
 
 constexpr size_t kHelpColumn = 22;
 
-const OptionSpec* FindOption(std::string_view name) {
-    for (const OptionSpec& spec : kOptionSpecs) {
-        if (name == spec.name || (spec.shortName && name == spec.shortName)) return &spec;
+const OptionRow* FindOption(std::string_view name) {
+    for (const OptionRow& row : kOptionTable) {
+        if (name == row.name || (row.shortName && name == row.shortName)) return &row;
     }
     return nullptr;
 }
 
-std::string HelpEntry(const OptionSpec& spec) {
+std::string HelpEntry(const OptionRow& row) {
     std::string entry = "  ";
-    if (spec.shortName) entry += std::string(spec.shortName) + ", ";
-    entry += spec.name;
-    if (spec.valueName) entry += std::string(" ") + spec.valueName;
+    if (row.shortName) entry += std::string(row.shortName) + ", ";
+    entry += row.name;
+    if (row.valueName) entry += std::string(" ") + row.valueName;
     entry.resize(std::max(entry.size() + 1, kHelpColumn), ' ');
-    for (const char* c = spec.help; *c; ++c) {
+    for (const char* c = row.help; *c; ++c) {
         entry += *c;
         if (*c == '\n') entry.append(kHelpColumn, ' ');
     }
@@ -192,9 +192,9 @@ std::string UsageText() {
     std::string text =
         "usage: sora [OPTION]...\n"
         "Plays ﾐｽﾞｲﾛﾉｿﾗ in a 1024 x 768 window at 60 frames per second.\n";
-    for (const OptionSpec& spec : kOptionSpecs) {
-        if (spec.section) text += std::string("\n") + spec.section + "\n";
-        text += HelpEntry(spec);
+    for (const OptionRow& row : kOptionTable) {
+        if (row.section) text += std::string("\n") + row.section + "\n";
+        text += HelpEntry(row);
     }
     return text + R"(
 In the window: F3 frame-time overlay, F11 or Alt+Enter fullscreen, F12
@@ -232,14 +232,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             inlineValue = word.substr(equals + 1);
             word = word.substr(0, equals);
         }
-        const OptionSpec* spec = FindOption(word);
-        if (!spec) {
+        const OptionRow* row = FindOption(word);
+        if (!row) {
             error = "unknown option '" + std::string(argv[i]) + "'";
             return false;
         }
         const std::string option(word);
         std::string_view value;
-        if (!spec->valueName) {
+        if (!row->valueName) {
             if (inlineValue) {
                 error = option + " takes no value";
                 return false;
@@ -252,9 +252,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             error = option + " needs a value";
             return false;
         }
-        if (!spec->read(value, options)) {
-            error = value.empty() ? option + " needs " + spec->expects
-                                  : option + " expects " + spec->expects + ", not '" + std::string(value) + "'";
+        if (!row->read(value, options)) {
+            error = value.empty() ? option + " needs " + row->expects
+                                  : option + " expects " + row->expects + ", not '" + std::string(value) + "'";
             return false;
         }
     }
