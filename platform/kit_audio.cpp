@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -79,12 +80,25 @@ void StartWantedPiece() {
     if (gAudio.held) Mix_PauseMusic();
 }
 
+// Without a sound server SDL falls through to ALSA, and on a machine with no
+// sound card at all ALSA's library prints a screenful of its own complaints
+// (and keeps memory it never frees). With no /dev/snd, only the sound
+// servers are asked; a driver named in SDL_AUDIODRIVER is always asked.
+bool OnlySoundServers() {
+    struct stat cards;
+    if (SDL_getenv("SDL_AUDIODRIVER") || stat("/dev/snd", &cards) == 0) return false;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
+    return true;
+}
+
 }  // namespace
 
 bool KitAudioOpen(std::string& error) {
     if (gAudio.open) return true;
+    bool serversOnly = OnlySoundServers();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = std::string("no audio device: ") + SDL_GetError();
+        error = serversOnly ? std::string("no audio device (no sound server, no sound card)")
+                            : std::string("no audio device: ") + SDL_GetError();
         return false;
     }
     // SDL's dummy driver opens, then plays into nothing: no device either.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ protected:
 
     // Runs 120 frames in a directory of its own (each run writes its save)
     // and dumps the last; the output goes to NAME.log.
-    int Run(const char* name, bool headless, const char* audioDriver, std::vector<std::string> more = {}) {
+    int Run(const char* name, bool headless, const char* audioDriver, std::vector<std::string> more = {},
+            const std::function<void()>& environment = nullptr) {
         const std::filesystem::path run = dir_ / name;
         std::filesystem::create_directory(run);
         std::ofstream(run / "play.keys") << "seed 7\n30-31 Z\n60-100 Z\n";
@@ -45,6 +47,7 @@ protected:
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             if (audioDriver) setenv("SDL_AUDIODRIVER", audioDriver, 1);
             setenv("SDL_DISKAUDIOFILE", "mix.raw", 1);
+            if (environment) environment();
             SendOutputTo(log.c_str());
         });
     }
@@ -81,6 +84,21 @@ TEST_F(SoundRun, WithoutAnAudioDeviceOneLineSaysSoAndTheGamePlaysOnUnchanged) {
         EXPECT_NE(lines[0].find("playing without sound"), std::string::npos) << lines[0];
         EXPECT_TRUE(Output(c.driver, ".json") == Output("headless", ".json")) << c.driver << ": another state";
     }
+}
+
+// With SDL choosing the driver and no sound server to reach, the program
+// says at most one line about it (none where a sound card answers), never
+// the complaints of ALSA's library on a machine without sound cards.
+TEST_F(SoundRun, WithTheDriverLeftToSdlAndNoSoundServerAtMostOneLineIsSaid) {
+    ASSERT_EQ(Run("headless", true, nullptr), 0) << Output("headless", ".log");
+    const int code = Run("default", false, nullptr, {}, [] {
+        unsetenv("SDL_AUDIODRIVER");
+        setenv("PULSE_SERVER", "unix:/nonexistent/pulse-socket", 1);
+    });
+    ASSERT_EQ(code, 0) << Output("default", ".log");
+    EXPECT_LE(SoundLines("default").size(), 1u) << Output("default", ".log");
+    EXPECT_EQ(Output("default", ".log").find("ALSA lib"), std::string::npos) << Output("default", ".log");
+    EXPECT_TRUE(Output("default", ".json") == Output("headless", ".json")) << "another state";
 }
 
 // The level of a mix SDL's disk driver wrote (48 kHz stereo, 16-bit), in
