@@ -25,7 +25,6 @@ struct Sound {
     Mix_Chunk* chunk;
 };
 
-
 struct Piece {
     std::string name;
     Mix_Music* music = nullptr;
