@@ -14,16 +14,30 @@ namespace kit {
 // ---- Renderer state (kit.cpp) ----
 struct RendererState {
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* backBuffer = nullptr;  // 1024 x 768 render target
+    // 1024 x 768: a render target drawn by SDL, or, with the kit's own
+    // rasteriser, the streaming texture that shows its frame.
+    SDL_Texture* backBuffer = nullptr;
     SDL_Window* window = nullptr;
     bool software = false;  // SDL's software renderer (headless runs)
+    // The kit's own rasteriser draws every pixel (kit_raster.h): where the
+    // renderer would draw on the CPU anyway.
+    bool ownRaster = false;
     bool rasterise = true;  // false: draws keep their state but touch no pixel
     int renderMode = 0;     // 0 normal alpha blending, 1 additive
 };
 extern RendererState gRenderer;
 
-// True when a draw should reach SDL at all.
+// Set before KitStart: draw through SDL even where the kit's own rasteriser
+// would serve (comparisons in tests and benchmarks; SORA_KIT_RASTERISER=sdl).
+extern bool gPreferSdlDrawing;
+// Whether the renderer draws on the CPU: SDL's software renderer, or OpenGL
+// through Mesa's llvmpipe, softpipe or swrast.
+bool RendererDrawsOnCpu(SDL_Renderer* renderer);
+
+// True when a draw should reach the pixels at all.
 inline bool Drawing() { return gRenderer.rasterise && gRenderer.renderer != nullptr; }
+// True when it reaches them through the kit's own rasteriser.
+inline bool DrawingOwnRaster() { return Drawing() && gRenderer.ownRaster; }
 SDL_BlendMode CurrentBlendMode();
 
 // ---- Draw queue (kit_draw.cpp) ----

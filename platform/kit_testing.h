@@ -9,8 +9,11 @@
 #include <vector>
 
 // Starts the kit headless on SDL's software renderer, drawing into a 1024 x 768
-// offscreen buffer. Returns false with a message on stderr.
+// offscreen buffer (with the kit's own rasteriser, as the program does).
+// Returns false with a message on stderr.
 bool KitTestingStartHeadless();
+// The same, drawing through SDL's software renderer itself, to compare with.
+bool KitTestingStartHeadlessWithSdlDrawing();
 // Starts the kit on a hidden-free real window with the accelerated renderer
 // SDL picks; false when no display can be opened.
 bool KitTestingStartWindowed();
@@ -18,6 +21,8 @@ bool KitTestingStartWindowed();
 void KitTestingStop();
 // The name of the renderer the kit draws with ("software", "opengl", ...).
 std::string KitTestingRendererName();
+// Whether the kit's own rasteriser draws (rather than SDL's renderer).
+bool KitTestingOwnRasteriser();
 
 // Registers a resource ("IMAGE", "FONTFILE", "ICON") that CreateTexture,
 // LoadFontResource and KitPreloadImages find before the embedded ones.

@@ -12,6 +12,7 @@
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
+#include "platform/kit_raster.h"
 #include "platform/kit_testing.h"
 
 namespace kit {
@@ -21,7 +22,8 @@ constexpr int kTextureSlots = 256;
 
 struct TextureSlot {
     bool filled = false;
-    TextureSpace space;
+    TextureSpace space;    // drawn by SDL: where the picture was uploaded
+    SDL_Surface* picture = nullptr;  // drawn by the kit's rasteriser: the pixels themselves
     int width = 0;
     int height = 0;
     uint8_t alpha = 255;
@@ -34,9 +36,13 @@ TextureSlot* FilledSlot(int id) {
     return &gTextures[id];
 }
 
-// Empties the slot; its texture space is kept for a reload to reuse.
+void FreeSurface(void* surface) { SDL_FreeSurface(static_cast<SDL_Surface*>(surface)); }
+
+// Empties the slot; its texture space is kept for a reload to reuse. Pixels
+// of the rasteriser's go once the draws recorded so far are done.
 TextureSpace EmptySlot(TextureSlot& slot) {
     TextureSpace space = slot.space;
+    if (slot.picture != nullptr) raster::Retire(slot.picture, FreeSurface);
     slot = TextureSlot{};
     return space;
 }
@@ -206,6 +212,31 @@ void BlitWholePiece(const TextureSlot& slot, const SpanMap& mx, const SpanMap& m
                       SpanBlend(allSolid, tint));
 }
 
+raster::Image ImageOf(const TextureSlot& slot) {
+    return raster::Image{static_cast<const uint32_t*>(slot.picture->pixels), slot.width, slot.height};
+}
+
+raster::Blend RasterBlend(bool solid, uint8_t opacity) {
+    if (gRenderer.renderMode == 1) return raster::Blend::Additive;
+    return solid && opacity == 255 ? raster::Blend::Copy : raster::Blend::Normal;
+}
+
+// The rasteriser maps each pixel to the texel under its centre by the
+// piece's whole mapping; the spans only leave out empty margins and mark
+// solid parts for copying.
+void RasterPieceUnturned(const TextureSlot& slot, const SpanMap& mx, const SpanMap& my, uint8_t opacity) {
+    const raster::AxisMap ax{mx.start, mx.end, mx.low, mx.high, mx.mirrored};
+    const raster::AxisMap ay{my.start, my.end, my.low, my.high, my.mirrored};
+    for (const CoverageSpan& span : gSpans) {
+        int x0, x1, y0, y1;
+        float u0, u1, v0, v1;
+        mx.Cut(span.u0, span.u1, &x0, &x1, &u0, &u1);
+        my.Cut(span.v0, span.v1, &y0, &y1, &v0, &v1);
+        raster::DrawImage(ImageOf(slot), raster::Rect{x0, y0, x1, y1}, ax, ay, opacity,
+                          RasterBlend(span.solid, opacity));
+    }
+}
+
 // An unturned piece, drawn span by span of its coverage map: empty margins
 // are left out and solid spans copied.
 void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece& px,
@@ -219,6 +250,10 @@ void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece&
     if (mx.low == mx.high || my.low == my.high) return;
     TexelRect area{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
     CoverageSpans(slot.coverage, area, gSpans);
+    if (gRenderer.ownRaster) {
+        RasterPieceUnturned(slot, mx, my, tint.a);
+        return;
+    }
     bool wholeTexels = mx.high - mx.low == mx.end - mx.start && my.high - my.low == my.end - my.start;
     if (gRenderer.software && !wholeTexels) {
         BlitWholePiece(slot, mx, my, area, tint);
@@ -252,6 +287,11 @@ void DrawPieceTurned(const TextureSlot& slot, const Placement& p, const Piece& p
         quad.y[i] = snap ? double(SnapEdge(sy)) : sy;
     }
     TexelRect source{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
+    if (gRenderer.ownRaster) {
+        raster::DrawTurnedImage(ImageOf(slot), quad.x, quad.y, source.u0, source.v0, source.u1, source.v1,
+                                tint.a, RasterBlend(false, tint.a));
+        return;
+    }
     QueueTexturedQuad(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight, quad,
                       InTexture(slot, source), tint, p.quarterTurns);
 }
@@ -372,6 +412,15 @@ int LoadPicture(TextureSlot& slot, int module, const char* resourceName, uint32_
         if (ApplyColourKey(surface, colourKey) || !picture.measured) {
             MeasureCoverage(surface, &picture.coverage);
         }
+        if (gRenderer.ownRaster) {
+            // The rasteriser reads the pixels where they are.
+            if (surface->w <= 0 || surface->h <= 0 || surface->pitch != surface->w * 4) {
+                SDL_FreeSurface(surface);
+                return kTextureCreateFailed;
+            }
+            slot = TextureSlot{true, TextureSpace{}, surface, surface->w, surface->h, 255, std::move(picture.coverage)};
+            return kTextureOk;
+        }
         placed = PlacePicture(surface, previous.texture != nullptr ? &previous : nullptr, &space);
     } catch (const std::bad_alloc&) {
         failure = "out of memory";
@@ -382,7 +431,7 @@ int LoadPicture(TextureSlot& slot, int module, const char* resourceName, uint32_
                      failure != nullptr ? failure : SDL_GetError());
         return kTextureCreateFailed;
     }
-    slot = TextureSlot{true, space, space.width, space.height, 255, std::move(picture.coverage)};
+    slot = TextureSlot{true, space, nullptr, space.width, space.height, 255, std::move(picture.coverage)};
     return kTextureOk;
 }
 
