@@ -126,6 +126,10 @@ bool RendererDrawsOnCpu(SDL_Renderer* renderer) {
 
 using namespace kit;
 
+bool KitRendererDrawsOnCpu(SDL_Renderer* renderer) { return renderer != nullptr && RendererDrawsOnCpu(renderer); }
+
+bool KitOwnRasteriserWanted() { return !WantsSdlDrawing(); }
+
 bool KitStart(SDL_Renderer* renderer) {
     if (renderer == nullptr) {
         std::fprintf(stderr, "sora: the kit needs a renderer\n");

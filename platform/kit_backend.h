@@ -23,6 +23,13 @@ bool KitStart(SDL_Renderer* renderer);
 // Releases textures, fonts, the text cache, file slots and preloaded pixels.
 void KitShutdown();
 
+// Whether the renderer draws on the CPU: SDL's software renderer, or OpenGL
+// through Mesa's llvmpipe, softpipe or swrast. There the kit draws with its
+// own rasteriser, unless SORA_KIT_RASTERISER=sdl asks for SDL's drawing
+// (KitOwnRasteriserWanted is then false).
+bool KitRendererDrawsOnCpu(SDL_Renderer* renderer);
+bool KitOwnRasteriserWanted();
+
 // When off, draws keep every piece of kit state (render mode, texture alpha,
 // text cache, results) but touch no pixel: frames nobody looks at cost only
 // the game's logic.

@@ -43,6 +43,8 @@ bool KitTestingStartHeadlessWithSdlDrawing() {
     return started;
 }
 
+void KitTestingPreferSdlDrawing(bool on) { kit::gPreferSdlDrawing = on; }
+
 bool KitTestingOwnRasteriser() { return kit::gRenderer.ownRaster; }
 
 bool KitTestingStartWindowed() {

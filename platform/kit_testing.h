@@ -14,6 +14,9 @@
 bool KitTestingStartHeadless();
 // The same, drawing through SDL's software renderer itself, to compare with.
 bool KitTestingStartHeadlessWithSdlDrawing();
+// Whether every later KitStart draws through SDL's renderer even where the
+// kit's own rasteriser would serve (benchmarks compare the two).
+void KitTestingPreferSdlDrawing(bool on);
 // Starts the kit on a hidden-free real window with the accelerated renderer
 // SDL picks; false when no display can be opened.
 bool KitTestingStartWindowed();
