@@ -109,6 +109,7 @@ bool StartSdlDrawing(SDL_Renderer* renderer) {
     SDL_SetRenderTarget(renderer, gRenderer.backBuffer);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
+    DecodeEverything();
     return true;
 }
 
@@ -187,8 +188,12 @@ void KitEndFrame() {
     if (gRenderer.renderer == nullptr) return;
     FlushDrawQueue();
     raster::Finish();
-    // GameInit has loaded every picture it wants; anything left is unused.
-    if (PreloadActive()) ReleasePreloadedImages();
+    if (gRenderer.ownRaster) {
+        KeepPicturesResident();
+    } else if (PreloadActive()) {
+        // GameInit has loaded every picture it wants; anything left is unused.
+        ReleasePreloadedImages();
+    }
 }
 
 SDL_Texture* KitBackBuffer() {

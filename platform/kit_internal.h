@@ -130,10 +130,21 @@ DecodedPicture TakeDecodedImage(const char* name, const ResourceBytes& bytes);
 // takes the key from the top-left pixel. True when a pixel that was not
 // already transparent changed (the coverage map must then be measured anew).
 bool ApplyColourKey(SDL_Surface* surface, uint32_t colourKey);
-// True while start-up pictures are held; they are released once the first
-// frame (the one that runs GameInit) ends.
+// True while start-up pictures are held; on SDL's renderer they are released
+// once the first frame (the one that runs GameInit) ends.
 bool PreloadActive();
 void ReleasePreloadedImages();
+// The size of a picture embedded in its packed form (false for a PNG).
+bool PackedPictureSize(const ResourceBytes& bytes, int* width, int* height);
+// SDL's renderer uploads every picture at start-up: the decoders take them
+// all in table order. With the kit's own rasteriser pictures are decoded
+// when first drawn, or ahead of that when wanted, and the decoders take only
+// wanted ones.
+void DecodeEverything();
+void WantDecoded(const char* name, const ResourceBytes& bytes, bool wanted);
+bool DecodedReady(const char* name, const ResourceBytes& bytes);
+// Its pixels were released: the picture may be decoded again.
+void ReturnDecodable(const char* name, const ResourceBytes& bytes);
 
 // ---- Texture space (kit_atlas.cpp) ----
 // Where a picture lives: its own texture, or a cell of a shared atlas page.
@@ -152,6 +163,10 @@ void ReleaseAtlas();
 
 // ---- Textures (kit_textures.cpp) ----
 void ReleaseTextures();
+// Once a frame with the kit's own rasteriser: takes wanted pictures the
+// decoders have finished, and releases big ones neither wanted nor drawn
+// for a while (they are decoded again when drawn).
+void KeepPicturesResident();
 
 // ---- Text (kit_text.cpp, kit_font_names.cpp) ----
 bool StartText();

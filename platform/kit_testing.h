@@ -34,6 +34,9 @@ void KitTestingClearResources();
 // PNG bytes of 0xAARRGGBB pixels (an RGB picture when withAlpha is false).
 std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
                                                bool withAlpha = true);
+// Decodes a picture as the kit does (a PNG, or the packed form the program
+// embeds) into 0xAARRGGBB pixels; empty when it cannot.
+std::vector<uint32_t> KitTestingDecodePicture(const void* data, size_t size, int* width, int* height);
 // Reads a font file (or any file) whole; empty when it cannot be read.
 std::vector<unsigned char> KitTestingReadFile(const char* path);
 
@@ -55,5 +58,9 @@ std::string KitTestingResolvedFamily(int fontSlot);
 int KitTestingLineSkip(int fontSlot);
 // Decoded pictures waiting for their CreateTexture call, in bytes.
 size_t KitTestingPreloadedBytes();
+// Draws that had to decode their picture or wait for it (own rasteriser),
+// and the decoded pixels the texture slots hold.
+int KitTestingPictureWaits();
+size_t KitTestingResidentPictureBytes();
 // Sets one key counter, to reach the top of its range without 2^31 frames.
 void KitTestingSetKeyCounter(int code, int value);

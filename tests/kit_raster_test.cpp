@@ -559,3 +559,17 @@ TEST(RasteriserAgainstSdl, EveryPictureAndTextWithinThreeOfSdlsSoftwareRendererP
     }
     std::printf("largest difference from SDL's software renderer: %d\n", worst);
 }
+
+// Workers made by a later start must count only the frames posted after it
+// (a worker that took an earlier frame for its own once left the frame's end
+// waiting for ever).
+TEST(RasterThreads, StartAgainAndAgainAndFinishEveryFrame) {
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_TRUE(Start(4, &Sse2Kernels()));
+        for (int frame = 0; frame < 3; ++frame) {
+            FillRect(Rect{0, 0, kW, kH}, 0x80FFFFFFu, Blend::Normal);
+            Finish();
+        }
+        Stop();
+    }
+}
