@@ -1,7 +1,9 @@
 # Reads the table of pictures, fonts and sounds, assets/manifest.txt (its header says
 # the format), and writes at configure time:
 #   resources.S and resources_table.cpp  every file pulled into the executable
-#     with .incbin, and the kit's table of resource names, types and extents;
+#     with .incbin, and the kit's table of resource names, types and extents
+#     (pictures in their packed form, pictures/NAME.pic, made from each PNG
+#     at build time by sora_pack_picture);
 #   asset_ids.h  the named texture ids (TextureId, by resource name) and font
 #     slots (FontSlot), with the table's counts;
 #   asset_table.cpp  the game's table of pictures and font slots.
@@ -10,7 +12,7 @@
 function(sora_asset_table asset_dir out_dir)
   set(manifest ${asset_dir}/manifest.txt)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
-  file(MAKE_DIRECTORY ${out_dir})
+  file(MAKE_DIRECTORY ${out_dir} ${out_dir}/pictures)
   file(READ ${manifest} text)
   # A semicolon would split a line in two as a CMake list; none stands
   # anywhere but in comments and uses, which are not read.
@@ -125,6 +127,14 @@ function(sora_asset_table asset_dir out_dir)
     set(path ${asset_dir}/${file})
     if(NOT EXISTS ${path})
       message(FATAL_ERROR "${where}: resource ${name}: file not found: ${path}")
+    endif()
+    if(type STREQUAL "IMAGE")
+      set(packed ${out_dir}/pictures/${name}.pic)
+      add_custom_command(OUTPUT ${packed}
+        COMMAND sora_pack_picture ${path} ${packed}
+        DEPENDS ${path} sora_pack_picture
+        COMMENT "Packing ${file}" VERBATIM)
+      set(path ${packed})
     endif()
     list(APPEND files ${path})
     set(symbol sora_res_${resource_index})

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -54,6 +55,57 @@ void SkipWaylandWithoutItsDisplay() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
 }
 
+// Whether the machine has a GPU device at all; without one, OpenGL is Mesa
+// drawing on the CPU.
+bool HasGpuDevice() {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    if (fs::exists("/dev/dri", failed)) return true;
+    for (const auto& entry : fs::directory_iterator("/dev", failed)) {
+        if (entry.path().filename().string().rfind("nvidia", 0) == 0) return true;
+    }
+    return false;
+}
+
+// SDL's software renderer into the window's own shared-memory image (not
+// one that SDL would draw again through OpenGL).
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+// Where OpenGL would draw on the CPU (no GPU, or Mesa's llvmpipe behind it),
+// the kit draws with its own rasteriser and the window needs only to show
+// its frame: SDL's software renderer does that in a fraction of a
+// millisecond where llvmpipe takes about 5 ms of CPU a frame, and it starts
+// in no time where OpenGL takes about 90 ms. A renderer named in
+// SDL_RENDER_DRIVER is left as asked.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
+    const bool chooseSoftware = KitOwnRasteriserWanted() && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr;
+    if (chooseSoftware && !HasGpuDevice()) {
+        if (SDL_Renderer* renderer = CreateSoftwareRenderer(window)) return renderer;
+    }
+    // Without vsync presenting never waits for the display: the frame rate
+    // comes from the pacing alone.
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, vsync ? "1" : "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+    if (renderer != nullptr && chooseSoftware && KitRendererDrawsOnCpu(renderer)) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        if ((info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+            SDL_DestroyRenderer(renderer);
+            renderer = CreateSoftwareRenderer(window);
+        }
+    }
+    if (renderer == nullptr) {
+        std::fprintf(stderr, "sora: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
+        renderer = CreateSoftwareRenderer(window);
+    }
+    return renderer;
+}
+
 }  // namespace
 
 bool OpenHeadless(Target& target, std::string& error) {
@@ -90,16 +142,7 @@ bool OpenWindow(Target& target, const WindowRequest& request, std::string& error
     // would hide the bottom of the field, where the player flies.
     KitPlaceWindow(target.window, kWindowX, kWindowY);
     SetWindowIcon(target.window);
-    // Without vsync presenting never waits for the display: the frame rate
-    // comes from the pacing alone.
-    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (request.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, request.vsync ? "1" : "0");
-    target.renderer = SDL_CreateRenderer(target.window, -1, rendererFlags);
-    if (!target.renderer) {
-        std::fprintf(stderr, "sora: no accelerated renderer (%s); drawing in software\n", SDL_GetError());
-        target.renderer = SDL_CreateRenderer(target.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    }
+    target.renderer = CreateRenderer(target.window, request.vsync);
     if (!target.renderer) {
         error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
         return false;

@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
+#include "platform/kit_raster.h"
 
 namespace kit {
 
 RendererState gRenderer;
+bool gPreferSdlDrawing = false;
 
 SDL_BlendMode CurrentBlendMode() {
     return gRenderer.renderMode == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -41,10 +44,92 @@ bool RendererIsSoftware(SDL_Renderer* renderer) {
     return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || SDL_strcmp(info.name, "software") == 0;
 }
 
+// The OpenGL implementation behind the current context, by its name.
+bool OpenGlDrawsOnCpu() {
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    if (SDL_GL_GetCurrentContext() == nullptr) return false;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    if (name == nullptr) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (SDL_strstr(text, cpu) != nullptr) return true;
+    }
+    return false;
+}
+
+bool WantsSdlDrawing() {
+    const char* wanted = SDL_getenv("SORA_KIT_RASTERISER");
+    return gPreferSdlDrawing || (wanted != nullptr && SDL_strcmp(wanted, "sdl") == 0);
+}
+
+// The frame of the kit's rasteriser into the streaming texture the host
+// presents: only the rows that changed since the last upload.
+void UploadRasterFrame() {
+    int top, bottom;
+    if (gRenderer.backBuffer == nullptr || !raster::TakeChangedRows(&top, &bottom)) return;
+    SDL_Rect rows{0, top, kScreenWidth, bottom - top};
+    SDL_UpdateTexture(gRenderer.backBuffer, &rows, raster::Pixels() + size_t(top) * kScreenWidth,
+                      kScreenWidth * 4);
+}
+
+raster::Blend RasterBlend() {
+    return gRenderer.renderMode == 1 ? raster::Blend::Additive : raster::Blend::Normal;
+}
+
+bool StartOwnRaster(SDL_Renderer* renderer) {
+    if (!raster::Start()) {
+        std::fprintf(stderr, "sora: cannot create the 1024 x 768 frame (out of memory)\n");
+        return false;
+    }
+    gRenderer.backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             kScreenWidth, kScreenHeight);
+    if (gRenderer.backBuffer == nullptr) {
+        std::fprintf(stderr, "sora: cannot create the 1024 x 768 frame texture: %s\n", SDL_GetError());
+        raster::Stop();
+        return false;
+    }
+    SDL_SetTextureBlendMode(gRenderer.backBuffer, SDL_BLENDMODE_NONE);
+    raster::Clear(0xFF000000u);
+    return true;
+}
+
+bool StartSdlDrawing(SDL_Renderer* renderer) {
+    gRenderer.backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                             kScreenHeight);
+    if (gRenderer.backBuffer == nullptr) {
+        std::fprintf(stderr, "sora: cannot create the 1024 x 768 back buffer: %s\n",
+                     SDL_GetError());
+        return false;
+    }
+    // The back buffer is copied as it is when presented; its alpha means nothing.
+    SDL_SetTextureBlendMode(gRenderer.backBuffer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, gRenderer.backBuffer);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    DecodeEverything();
+    return true;
+}
+
 }  // namespace
+
+bool RendererDrawsOnCpu(SDL_Renderer* renderer) {
+    if (RendererIsSoftware(renderer)) return true;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    bool openGl = SDL_strcmp(info.name, "opengl") == 0 || SDL_strncmp(info.name, "opengles", 8) == 0;
+    return openGl && OpenGlDrawsOnCpu();
+}
+
 }  // namespace kit
 
 using namespace kit;
+
+bool KitRendererDrawsOnCpu(SDL_Renderer* renderer) { return renderer != nullptr && RendererDrawsOnCpu(renderer); }
+
+bool KitOwnRasteriserWanted() { return !WantsSdlDrawing(); }
 
 bool KitStart(SDL_Renderer* renderer) {
     if (renderer == nullptr) {
@@ -53,21 +138,14 @@ bool KitStart(SDL_Renderer* renderer) {
     }
     gRenderer.renderer = renderer;
     gRenderer.software = RendererIsSoftware(renderer);
+    gRenderer.ownRaster = !WantsSdlDrawing() && RendererDrawsOnCpu(renderer);
     gRenderer.renderMode = 0;
-    gRenderer.backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                                             kScreenHeight);
-    if (gRenderer.backBuffer == nullptr) {
-        std::fprintf(stderr, "sora: cannot create the 1024 x 768 back buffer: %s\n",
-                     SDL_GetError());
+    bool started = gRenderer.ownRaster ? StartOwnRaster(renderer) : StartSdlDrawing(renderer);
+    if (!started) {
         gRenderer.renderer = nullptr;
+        gRenderer.ownRaster = false;
         return false;
     }
-    // The back buffer is copied as it is when presented; its alpha means nothing.
-    SDL_SetTextureBlendMode(gRenderer.backBuffer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderTarget(renderer, gRenderer.backBuffer);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     if (!StartDrawQueue() || !StartText()) {
         KitShutdown();
         return false;
@@ -83,38 +161,57 @@ void KitShutdown() {
     StopDrawQueue();
     CloseAllFiles();
     ReleasePreloadedImages();
+    raster::Stop();
     if (gRenderer.backBuffer != nullptr) SDL_DestroyTexture(gRenderer.backBuffer);
     gRenderer.backBuffer = nullptr;
     gRenderer.renderer = nullptr;
+    gRenderer.ownRaster = false;
     gRenderer.window = nullptr;
     gRenderer.renderMode = 0;
     gRenderer.rasterise = true;
 }
 
 void KitSetRasterise(bool on) {
-    if (!on && gRenderer.renderer != nullptr) FlushDrawQueue();
+    if (!on && gRenderer.renderer != nullptr) {
+        FlushDrawQueue();
+        raster::Finish();
+    }
     gRenderer.rasterise = on;
 }
 
 void KitBeginFrame() {
-    if (gRenderer.renderer == nullptr) return;
+    if (gRenderer.renderer == nullptr || gRenderer.ownRaster) return;
     SDL_SetRenderTarget(gRenderer.renderer, gRenderer.backBuffer);
 }
 
 void KitEndFrame() {
     if (gRenderer.renderer == nullptr) return;
     FlushDrawQueue();
-    // GameInit has loaded every picture it wants; anything left is unused.
-    if (PreloadActive()) ReleasePreloadedImages();
+    raster::Finish();
+    if (gRenderer.ownRaster) {
+        KeepPicturesResident();
+    } else if (PreloadActive()) {
+        // GameInit has loaded every picture it wants; anything left is unused.
+        ReleasePreloadedImages();
+    }
 }
 
 SDL_Texture* KitBackBuffer() {
     if (gRenderer.renderer != nullptr) FlushDrawQueue();
+    if (gRenderer.ownRaster) {
+        raster::Finish();
+        UploadRasterFrame();
+    }
     return gRenderer.backBuffer;
 }
 
 bool KitReadBackBuffer(uint32_t* pixels) {
     if (gRenderer.renderer == nullptr || pixels == nullptr) return false;
+    if (gRenderer.ownRaster) {
+        raster::Finish();
+        std::memcpy(pixels, raster::Pixels(), size_t(kScreenWidth) * kScreenHeight * 4);
+        return true;
+    }
     FlushDrawQueue();
     SDL_Texture* previous = SDL_GetRenderTarget(gRenderer.renderer);
     SDL_SetRenderTarget(gRenderer.renderer, gRenderer.backBuffer);
@@ -186,6 +283,10 @@ void KitPlaceWindow(SDL_Window* window, int x, int y) {
 
 int ClearScreen(uint32_t colour) {
     if (!Drawing()) return 0;
+    if (gRenderer.ownRaster) {
+        raster::Clear(colour);
+        return 0;
+    }
     FlushDrawQueue();
     SDL_Color c = ColourOf(colour);
     SDL_SetRenderDrawColor(gRenderer.renderer, c.r, c.g, c.b, c.a);
@@ -208,6 +309,10 @@ int DrawBox(int x, int y, int width, int height, uint32_t colour) {
     ScreenInterval(x, width, kScreenWidth, &left, &right);
     ScreenInterval(y, height, kScreenHeight, &top, &bottom);
     if (left == right || top == bottom || !Drawing()) return 0;
+    if (gRenderer.ownRaster) {
+        raster::FillRect(raster::Rect{left, top, right, bottom}, colour, RasterBlend());
+        return 0;
+    }
     QueueFilledRect(SDL_Rect{left, top, right - left, bottom - top}, ColourOf(colour));
     return 0;
 }
@@ -217,6 +322,16 @@ int DrawCircle(int centreX, int centreY, int radius, uint32_t colour) {
     constexpr int kSegments = 96;
     constexpr double kStep = 6.283185307179586 / kSegments;
     if (radius == 0 || !Drawing()) return 0;
+    if (gRenderer.ownRaster) {
+        // The fan's union: a 96-sided polygon, each pixel blended once.
+        double x[kSegments], y[kSegments];
+        for (int i = 0; i < kSegments; ++i) {
+            x[i] = centreX + double(radius) * std::cos(i * kStep);
+            y[i] = centreY + double(radius) * std::sin(i * kStep);
+        }
+        raster::FillPolygon(x, y, kSegments, colour, RasterBlend());
+        return 0;
+    }
     SDL_FPoint points[kSegments * 3];
     double cx = centreX, cy = centreY, r = radius;
     SDL_FPoint previous{float(cx + r), float(cy)};

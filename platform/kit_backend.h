@@ -23,6 +23,20 @@ bool KitStart(SDL_Renderer* renderer);
 // Releases textures, fonts, the text cache, file slots and preloaded pixels.
 void KitShutdown();
 
+// Whether the renderer draws on the CPU: SDL's software renderer, or OpenGL
+// through Mesa's llvmpipe, softpipe or swrast. There the kit draws with its
+// own rasteriser, unless SORA_KIT_RASTERISER=sdl asks for SDL's drawing
+// (KitOwnRasteriserWanted is then false).
+bool KitRendererDrawsOnCpu(SDL_Renderer* renderer);
+bool KitOwnRasteriserWanted();
+
+// The pictures (by resource name) drawn now or soon. With the kit's own
+// rasteriser pictures are decoded when first drawn; these are decoded ahead
+// on the decoders' threads and stay decoded, and from the first call on a
+// big picture that is neither wanted nor drawn for a second is released
+// (decoded again when next drawn).
+void KitWantPictures(const char* const* names, int count);
+
 // When off, draws keep every piece of kit state (render mode, texture alpha,
 // text cache, results) but touch no pixel: frames nobody looks at cost only
 // the game's logic.

@@ -2,8 +2,10 @@
 // ARGB surfaces, colour keys, and the start-up preload that decodes every
 // embedded picture on worker threads while the window is being made.
 #include <SDL2/SDL_image.h>
+#include <lz4.h>
 
 #include <malloc.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -19,6 +21,7 @@
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
+#include "platform/kit_picture_pack.h"
 #include "platform/kit_testing.h"
 #include "platform/resources.h"
 
@@ -42,7 +45,35 @@ void InitImageLibrary() {
     done = true;
 }
 
+// A packed picture (platform/kit_picture_pack.h), or nullptr when the
+// bytes are not one or do not hold what their header says.
+bool ReadPackedHeader(const ResourceBytes& bytes, PackedPictureHeader* header) {
+    if (bytes.size < sizeof *header) return false;
+    std::memcpy(header, bytes.data, sizeof *header);
+    const uint64_t pixels = uint64_t(header->width) * header->height;
+    return std::memcmp(header->magic, kPackedPictureMagic, sizeof header->magic) == 0 && header->width > 0 &&
+           header->height > 0 && pixels <= (uint64_t(1) << 28) && header->packedSize <= bytes.size - sizeof *header;
+}
+
+SDL_Surface* UnpackPicture(const ResourceBytes& bytes, const PackedPictureHeader& header) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(header.width), int(header.height), 32,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return nullptr;
+    const int size = int(header.width * header.height * 4);
+    int got = surface->pitch == int(header.width) * 4
+                  ? LZ4_decompress_safe(reinterpret_cast<const char*>(bytes.data + sizeof header),
+                                        static_cast<char*>(surface->pixels), int(header.packedSize), size)
+                  : -1;
+    if (got != size) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
 SDL_Surface* DecodeSurface(const ResourceBytes& bytes) {
+    PackedPictureHeader header;
+    if (ReadPackedHeader(bytes, &header)) return UnpackPicture(bytes, header);
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data, int(bytes.size));
     if (stream == nullptr) return nullptr;
     SDL_Surface* decoded = IMG_Load_RW(stream, 1);
@@ -76,6 +107,8 @@ DecodedPicture DecodeImage(const ResourceBytes& bytes, bool measure) {
 // Width x height x 4 read from a PNG header, for budgeting decoded pixels
 // before they exist.
 size_t DecodedSizeEstimate(const ResourceBytes& bytes) {
+    PackedPictureHeader header;
+    if (ReadPackedHeader(bytes, &header)) return size_t(header.width) * header.height * 4;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size < 24 || std::memcmp(bytes.data, kSignature, 8) != 0) return 0;
     auto be32 = [&](size_t at) {
@@ -85,13 +118,16 @@ size_t DecodedSizeEstimate(const ResourceBytes& bytes) {
     return size_t(be32(16)) * size_t(be32(20)) * 4;
 }
 
-// ---- Start-up preload ----
+// ---- The picture decoders ----
 //
-// Workers decode the pictures in table order; CreateTexture takes each one
-// when the game asks for it and uploads it on the render thread. The decoded
-// but not yet uploaded pixels are bounded, so a burst of big pictures cannot
-// raise the peak memory; a picture nobody has started yet is decoded by the
-// caller itself, so an unexpected load order never waits on a full queue.
+// Workers decode pictures in the background: the ones wanted soon first
+// (KitWantPictures), then, where every picture is uploaded at start-up
+// (SDL's renderer), all of them in table order. Whoever needs a picture
+// takes it: CreateTexture on SDL's renderer, the first draw with the kit's
+// own rasteriser. The decoded but not yet taken pixels are bounded, so a
+// burst of big pictures cannot raise the peak memory; a picture nobody has
+// started yet is decoded by the caller itself, so an unexpected order never
+// waits on a full queue.
 
 enum class PreloadState { Waiting, Decoding, Ready, Taken };
 
@@ -101,9 +137,10 @@ struct PreloadEntry {
     size_t estimate;
     PreloadState state;
     DecodedPicture picture;
+    bool wanted = false;
 };
 
-constexpr size_t kPendingBudget = 48u << 20;
+constexpr size_t kPendingBudget = 64u << 20;
 
 struct Preload {
     std::mutex mutex;
@@ -111,7 +148,9 @@ struct Preload {
     std::vector<PreloadEntry> entries;
     std::vector<std::thread> workers;
     size_t pendingBytes = 0;
-    size_t nextWaiting = 0;
+    // Set when the kit starts on SDL's renderer, which uploads every
+    // picture at start-up.
+    bool decodeEverything = false;
     bool stopping = false;
 
     // A program that ends without shutting the kit down still waits for its
@@ -121,27 +160,31 @@ struct Preload {
 };
 Preload gPreload;
 
-// Index of the next picture a worker may start, or -1 to wait (or end).
+// Index of the next picture a worker may start, or -1 to wait: the first
+// wanted one, else (decoding everything) the first in table order.
 int NextToDecode() {
-    while (gPreload.nextWaiting < gPreload.entries.size() &&
-           gPreload.entries[gPreload.nextWaiting].state != PreloadState::Waiting) {
-        ++gPreload.nextWaiting;
+    int chosen = -1;
+    for (size_t i = 0; i < gPreload.entries.size(); ++i) {
+        const PreloadEntry& entry = gPreload.entries[i];
+        if (entry.state != PreloadState::Waiting) continue;
+        if (entry.wanted) {
+            chosen = int(i);
+            break;
+        }
+        if (gPreload.decodeEverything && chosen < 0) chosen = int(i);
     }
-    if (gPreload.nextWaiting >= gPreload.entries.size()) return -1;
-    const PreloadEntry& entry = gPreload.entries[gPreload.nextWaiting];
+    if (chosen < 0) return -1;
+    const PreloadEntry& entry = gPreload.entries[size_t(chosen)];
     bool fits = gPreload.pendingBytes == 0 ||
                 gPreload.pendingBytes + entry.estimate <= kPendingBudget;
-    return fits ? int(gPreload.nextWaiting) : -1;
+    return fits ? chosen : -1;
 }
-
-bool WorkLeft() { return gPreload.nextWaiting < gPreload.entries.size(); }
 
 void DecodeWhileWorkLeft() {
     std::unique_lock<std::mutex> lock(gPreload.mutex);
     while (!gPreload.stopping) {
         int index = NextToDecode();
         if (index < 0) {
-            if (!WorkLeft()) return;
             gPreload.changed.wait(lock);
             continue;
         }
@@ -263,8 +306,43 @@ void ReleasePreloadedImages() {
     }
     gPreload.entries.clear();
     gPreload.pendingBytes = 0;
-    gPreload.nextWaiting = 0;
+    gPreload.decodeEverything = false;
     gPreload.stopping = false;
+}
+
+bool PackedPictureSize(const ResourceBytes& bytes, int* width, int* height) {
+    PackedPictureHeader header;
+    if (!ReadPackedHeader(bytes, &header)) return false;
+    *width = int(header.width);
+    *height = int(header.height);
+    return true;
+}
+
+void DecodeEverything() {
+    std::lock_guard<std::mutex> lock(gPreload.mutex);
+    gPreload.decodeEverything = true;
+    gPreload.changed.notify_all();
+}
+
+void WantDecoded(const char* name, const ResourceBytes& bytes, bool wanted) {
+    std::lock_guard<std::mutex> lock(gPreload.mutex);
+    PreloadEntry* entry = FindPreloaded(name, bytes);
+    if (entry == nullptr || entry->wanted == wanted) return;
+    entry->wanted = wanted;
+    if (wanted) gPreload.changed.notify_all();
+}
+
+bool DecodedReady(const char* name, const ResourceBytes& bytes) {
+    std::lock_guard<std::mutex> lock(gPreload.mutex);
+    PreloadEntry* entry = FindPreloaded(name, bytes);
+    return entry != nullptr && entry->state == PreloadState::Ready;
+}
+
+void ReturnDecodable(const char* name, const ResourceBytes& bytes) {
+    std::lock_guard<std::mutex> lock(gPreload.mutex);
+    PreloadEntry* entry = FindPreloaded(name, bytes);
+    if (entry != nullptr && entry->state == PreloadState::Taken) entry->state = PreloadState::Waiting;
+    gPreload.changed.notify_all();
 }
 
 }  // namespace kit
@@ -301,8 +379,10 @@ void KitPreloadImages() {
     // takes routines whose blending differs by a few units, so the same run
     // draws different pixels. Detected here, once, before any worker starts.
     SDL_HasSSE();
-    unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    size_t workers = std::min<size_t>({size_t(cores - 1), size_t(12), gPreload.entries.size()});
+    // One processor stays with the thread that opens the window.
+    cpu_set_t processors;
+    int cores = sched_getaffinity(0, sizeof processors, &processors) == 0 ? CPU_COUNT(&processors) : 2;
+    size_t workers = std::min<size_t>({size_t(std::max(cores - 1, 1)), size_t(12), gPreload.entries.size()});
     try {
         for (size_t i = 0; i < workers; ++i) gPreload.workers.emplace_back(PreloadWorker);
     } catch (const std::system_error&) {
@@ -355,6 +435,23 @@ void KitTestingClearResources() {
 std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
                                                bool withAlpha) {
     return KitEncodePng(argb, width, height, withAlpha);
+}
+
+std::vector<uint32_t> KitTestingDecodePicture(const void* data, size_t size, int* width, int* height) {
+    InitImageLibrary();
+    std::vector<uint32_t> pixels;
+    SDL_Surface* surface = DecodeSurface(ResourceBytes{static_cast<const unsigned char*>(data), size});
+    if (surface == nullptr) return pixels;
+    *width = surface->w;
+    *height = surface->h;
+    pixels.resize(size_t(surface->w) * size_t(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(pixels.data() + size_t(y) * size_t(surface->w),
+                    static_cast<const unsigned char*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+                    size_t(surface->w) * 4);
+    }
+    SDL_FreeSurface(surface);
+    return pixels;
 }
 
 size_t KitTestingPreloadedBytes() {

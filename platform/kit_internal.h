@@ -14,16 +14,30 @@ namespace kit {
 // ---- Renderer state (kit.cpp) ----
 struct RendererState {
     SDL_Renderer* renderer = nullptr;
-    SDL_Texture* backBuffer = nullptr;  // 1024 x 768 render target
+    // 1024 x 768: a render target drawn by SDL, or, with the kit's own
+    // rasteriser, the streaming texture that shows its frame.
+    SDL_Texture* backBuffer = nullptr;
     SDL_Window* window = nullptr;
     bool software = false;  // SDL's software renderer (headless runs)
+    // The kit's own rasteriser draws every pixel (kit_raster.h): where the
+    // renderer would draw on the CPU anyway.
+    bool ownRaster = false;
     bool rasterise = true;  // false: draws keep their state but touch no pixel
     int renderMode = 0;     // 0 normal alpha blending, 1 additive
 };
 extern RendererState gRenderer;
 
-// True when a draw should reach SDL at all.
+// Set before KitStart: draw through SDL even where the kit's own rasteriser
+// would serve (comparisons in tests and benchmarks; SORA_KIT_RASTERISER=sdl).
+extern bool gPreferSdlDrawing;
+// Whether the renderer draws on the CPU: SDL's software renderer, or OpenGL
+// through Mesa's llvmpipe, softpipe or swrast.
+bool RendererDrawsOnCpu(SDL_Renderer* renderer);
+
+// True when a draw should reach the pixels at all.
 inline bool Drawing() { return gRenderer.rasterise && gRenderer.renderer != nullptr; }
+// True when it reaches them through the kit's own rasteriser.
+inline bool DrawingOwnRaster() { return Drawing() && gRenderer.ownRaster; }
 SDL_BlendMode CurrentBlendMode();
 
 // ---- Draw queue (kit_draw.cpp) ----
@@ -116,10 +130,21 @@ DecodedPicture TakeDecodedImage(const char* name, const ResourceBytes& bytes);
 // takes the key from the top-left pixel. True when a pixel that was not
 // already transparent changed (the coverage map must then be measured anew).
 bool ApplyColourKey(SDL_Surface* surface, uint32_t colourKey);
-// True while start-up pictures are held; they are released once the first
-// frame (the one that runs GameInit) ends.
+// True while start-up pictures are held; on SDL's renderer they are released
+// once the first frame (the one that runs GameInit) ends.
 bool PreloadActive();
 void ReleasePreloadedImages();
+// The size of a picture embedded in its packed form (false for a PNG).
+bool PackedPictureSize(const ResourceBytes& bytes, int* width, int* height);
+// SDL's renderer uploads every picture at start-up: the decoders take them
+// all in table order. With the kit's own rasteriser pictures are decoded
+// when first drawn, or ahead of that when wanted, and the decoders take only
+// wanted ones.
+void DecodeEverything();
+void WantDecoded(const char* name, const ResourceBytes& bytes, bool wanted);
+bool DecodedReady(const char* name, const ResourceBytes& bytes);
+// Its pixels were released: the picture may be decoded again.
+void ReturnDecodable(const char* name, const ResourceBytes& bytes);
 
 // ---- Texture space (kit_atlas.cpp) ----
 // Where a picture lives: its own texture, or a cell of a shared atlas page.
@@ -138,6 +163,10 @@ void ReleaseAtlas();
 
 // ---- Textures (kit_textures.cpp) ----
 void ReleaseTextures();
+// Once a frame with the kit's own rasteriser: takes wanted pictures the
+// decoders have finished, and releases big ones neither wanted nor drawn
+// for a while (they are decoded again when drawn).
+void KeepPicturesResident();
 
 // ---- Text (kit_text.cpp, kit_font_names.cpp) ----
 bool StartText();

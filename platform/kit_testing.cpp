@@ -5,6 +5,7 @@
 
 #include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
+#include "platform/kit_raster.h"
 
 namespace {
 
@@ -34,6 +35,17 @@ bool KitTestingStartHeadless() {
     KitBeginFrame();
     return true;
 }
+
+bool KitTestingStartHeadlessWithSdlDrawing() {
+    kit::gPreferSdlDrawing = true;
+    bool started = KitTestingStartHeadless();
+    kit::gPreferSdlDrawing = false;
+    return started;
+}
+
+void KitTestingPreferSdlDrawing(bool on) { kit::gPreferSdlDrawing = on; }
+
+bool KitTestingOwnRasteriser() { return kit::gRenderer.ownRaster; }
 
 bool KitTestingStartWindowed() {
     if (gRendererMade != nullptr) KitTestingStop();
@@ -98,6 +110,10 @@ void KitTestingPresent() {
 void KitTestingFinish() {
     if (gRendererMade == nullptr) return;
     kit::FlushDrawQueue();
+    if (kit::gRenderer.ownRaster) {
+        kit::raster::Finish();
+        return;
+    }
     uint32_t pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(gRendererMade, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);

@@ -9,8 +9,14 @@
 #include <vector>
 
 // Starts the kit headless on SDL's software renderer, drawing into a 1024 x 768
-// offscreen buffer. Returns false with a message on stderr.
+// offscreen buffer (with the kit's own rasteriser, as the program does).
+// Returns false with a message on stderr.
 bool KitTestingStartHeadless();
+// The same, drawing through SDL's software renderer itself, to compare with.
+bool KitTestingStartHeadlessWithSdlDrawing();
+// Whether every later KitStart draws through SDL's renderer even where the
+// kit's own rasteriser would serve (benchmarks compare the two).
+void KitTestingPreferSdlDrawing(bool on);
 // Starts the kit on a hidden-free real window with the accelerated renderer
 // SDL picks; false when no display can be opened.
 bool KitTestingStartWindowed();
@@ -18,6 +24,8 @@ bool KitTestingStartWindowed();
 void KitTestingStop();
 // The name of the renderer the kit draws with ("software", "opengl", ...).
 std::string KitTestingRendererName();
+// Whether the kit's own rasteriser draws (rather than SDL's renderer).
+bool KitTestingOwnRasteriser();
 
 // Registers a resource ("IMAGE", "FONTFILE", "ICON") that CreateTexture,
 // LoadFontResource and KitPreloadImages find before the embedded ones.
@@ -26,6 +34,9 @@ void KitTestingClearResources();
 // PNG bytes of 0xAARRGGBB pixels (an RGB picture when withAlpha is false).
 std::vector<unsigned char> KitTestingEncodePng(const uint32_t* argb, int width, int height,
                                                bool withAlpha = true);
+// Decodes a picture as the kit does (a PNG, or the packed form the program
+// embeds) into 0xAARRGGBB pixels; empty when it cannot.
+std::vector<uint32_t> KitTestingDecodePicture(const void* data, size_t size, int* width, int* height);
 // Reads a font file (or any file) whole; empty when it cannot be read.
 std::vector<unsigned char> KitTestingReadFile(const char* path);
 
@@ -47,5 +58,9 @@ std::string KitTestingResolvedFamily(int fontSlot);
 int KitTestingLineSkip(int fontSlot);
 // Decoded pictures waiting for their CreateTexture call, in bytes.
 size_t KitTestingPreloadedBytes();
+// Draws that had to decode their picture or wait for it (own rasteriser),
+// and the decoded pixels the texture slots hold.
+int KitTestingPictureWaits();
+size_t KitTestingResidentPictureBytes();
 // Sets one key counter, to reach the top of its range without 2^31 frames.
 void KitTestingSetKeyCounter(int code, int value);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <list>
 #include <memory>
+#include <new>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
+#include "platform/kit_raster.h"
 #include "platform/kit_testing.h"
 
 namespace kit {
@@ -59,10 +61,12 @@ struct FontSlot {
     unsigned resolvedGeneration = 0;
 };
 
-// A rendered line of text, white, tinted by the slot's colour when drawn.
+// A rendered line of text, white, tinted by the slot's colour when drawn: a
+// texture drawn by SDL, or the coverage of each pixel for the kit's rasteriser.
 struct CachedLine {
     std::string key;
     SDL_Texture* texture = nullptr;
+    uint8_t* coverage = nullptr;
     int width = 0;
     int height = 0;
     bool rendered = false;  // false: known but not rasterised yet (no-raster mode)
@@ -224,13 +228,51 @@ FontInstance* SlotInstance(FontSlot& slot) {
     return slot.resolved;
 }
 
+void FreeCoverage(void* coverage) { delete[] static_cast<uint8_t*>(coverage); }
+
 void FreeLine(CachedLine& line) {
     if (line.texture != nullptr) {
         ForgetTexture(line.texture);
         SDL_DestroyTexture(line.texture);
     }
+    // Draws recorded this frame may still read it.
+    if (line.coverage != nullptr) raster::Retire(line.coverage, FreeCoverage);
     gText.cachedPixels -= size_t(line.width) * size_t(line.height);
     line.texture = nullptr;
+    line.coverage = nullptr;
+}
+
+// The alpha of each pixel of a rendered line (its colour is white).
+uint8_t* CoverageOf(SDL_Surface* surface) {
+    if (SDL_LockSurface(surface) != 0) return nullptr;
+    auto* coverage = new (std::nothrow) uint8_t[size_t(surface->w) * size_t(surface->h)];
+    if (coverage != nullptr) {
+        const SDL_PixelFormat* format = surface->format;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(surface->pixels) +
+                                                                size_t(y) * size_t(surface->pitch));
+            for (int x = 0; x < surface->w; ++x) {
+                coverage[size_t(y) * size_t(surface->w) + size_t(x)] =
+                    uint8_t((row[x] & format->Amask) >> format->Ashift);
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return coverage;
+}
+
+// Takes the rendered line into the cache, as the renderer draws it.
+bool KeepLine(CachedLine& line, SDL_Surface* surface) {
+    if (gRenderer.ownRaster) {
+        if (surface->format->BytesPerPixel != 4) return false;
+        line.coverage = CoverageOf(surface);
+        return line.coverage != nullptr;
+    }
+    line.texture = SDL_CreateTextureFromSurface(gRenderer.renderer, surface);
+    if (line.texture == nullptr) return false;
+    SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeNearest);
+    return true;
 }
 
 void EvictLines() {
@@ -248,13 +290,10 @@ void RenderLine(CachedLine& line, const FontInstance& instance, const char* text
     if (instance.font == nullptr || text[0] == '\0' || gRenderer.renderer == nullptr) return;
     SDL_Surface* surface = TTF_RenderUTF8_Blended(instance.font, text, SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) return;
-    line.texture = SDL_CreateTextureFromSurface(gRenderer.renderer, surface);
-    if (line.texture != nullptr) {
+    if (KeepLine(line, surface)) {
         line.width = surface->w;
         line.height = surface->h;
         gText.cachedPixels += size_t(line.width) * size_t(line.height);
-        SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(line.texture, SDL_ScaleModeNearest);
         ++gText.renders;
     }
     SDL_FreeSurface(surface);
@@ -287,7 +326,11 @@ void DrawCachedLine(const FontInstance& instance, uint32_t colour, SDL_BlendMode
     CachedLine& line = LookUpLine(instance, text, length);
     if (Drawing()) {
         if (!line.rendered) RenderLine(line, instance, text);  // text ends at length
-        if (line.texture != nullptr && MeetsScreen(x, y, line.width, line.height)) {
+        bool drawn = line.texture != nullptr || line.coverage != nullptr;
+        if (drawn && MeetsScreen(x, y, line.width, line.height) && gRenderer.ownRaster) {
+            raster::Blend mode = blend == SDL_BLENDMODE_ADD ? raster::Blend::Additive : raster::Blend::Normal;
+            raster::DrawMask(raster::Mask{line.coverage, line.width, line.height}, int(x), int(y), colour, mode);
+        } else if (drawn && MeetsScreen(x, y, line.width, line.height)) {
             SDL_Color tint{uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour),
                            uint8_t(colour >> 24)};
             QueueTexturedRect(line.texture, line.width, line.height,

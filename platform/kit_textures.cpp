@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "platform/kit.h"
 #include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
+#include "platform/kit_raster.h"
 #include "platform/kit_testing.h"
 
 namespace kit {
@@ -21,22 +23,86 @@ constexpr int kTextureSlots = 256;
 
 struct TextureSlot {
     bool filled = false;
-    TextureSpace space;
+    TextureSpace space;    // drawn by SDL: where the picture was uploaded
+    SDL_Surface* picture = nullptr;  // drawn by the kit's rasteriser: the pixels themselves
     int width = 0;
     int height = 0;
     uint8_t alpha = 255;
     Coverage coverage;
+    // With the kit's own rasteriser an embedded picture is decoded when
+    // first drawn (or ahead, when wanted), and a big one may be released
+    // when neither wanted nor drawn for a while.
+    bool pending = false;  // filled, but its pixels are not decoded
+    std::string resourceName;
+    ResourceBytes bytes;
+    uint32_t colourKey = 0;
+    bool wanted = false;
+    uint64_t lastDrawnFrame = 0;
 };
 TextureSlot gTextures[kTextureSlots];
+
+// Which pictures stay decoded (KitWantPictures), and what it has cost.
+struct Residency {
+    bool managed = false;  // KitWantPictures has been called: idle pictures may go
+    std::vector<std::string> wanted;
+    uint64_t frame = 0;
+    int drawWaits = 0;  // draws that had to decode or wait for their picture
+};
+Residency gResidency;
+
+// A picture this large (decoded) is released when idle; smaller ones stay.
+constexpr size_t kReleasableBytes = 256u << 10;
+constexpr uint64_t kIdleFrames = 60;
 
 TextureSlot* FilledSlot(int id) {
     if (id < 0 || id >= kTextureSlots || !gTextures[id].filled) return nullptr;
     return &gTextures[id];
 }
 
-// Empties the slot; its texture space is kept for a reload to reuse.
+void FreeSurface(void* surface) { SDL_FreeSurface(static_cast<SDL_Surface*>(surface)); }
+
+// Decodes (or takes from the decoders) a pending picture's pixels.
+bool MakeResident(TextureSlot& slot) {
+    DecodedPicture picture = TakeDecodedImage(slot.resourceName.c_str(), slot.bytes);
+    if (picture.surface == nullptr || picture.surface->w != slot.width || picture.surface->h != slot.height ||
+        picture.surface->pitch != slot.width * 4) {
+        std::fprintf(stderr, "sora: the picture %s cannot be decoded\n", slot.resourceName.c_str());
+        if (picture.surface != nullptr) SDL_FreeSurface(picture.surface);
+        slot.pending = false;
+        slot.filled = false;
+        return false;
+    }
+    if (ApplyColourKey(picture.surface, slot.colourKey) || !picture.measured) {
+        MeasureCoverage(picture.surface, &picture.coverage);
+    }
+    slot.picture = picture.surface;
+    slot.coverage = std::move(picture.coverage);
+    slot.pending = false;
+    return true;
+}
+
+// Before a draw reads it: the wait there is counted (the decoders should
+// have had it ready).
+bool ReadyToDraw(TextureSlot& slot) {
+    slot.lastDrawnFrame = gResidency.frame;
+    if (!slot.pending) return true;
+    ++gResidency.drawWaits;
+    return MakeResident(slot);
+}
+
+void ReleaseIdle(TextureSlot& slot) {
+    raster::Retire(slot.picture, FreeSurface);
+    slot.picture = nullptr;
+    slot.coverage = Coverage{};
+    slot.pending = true;
+    ReturnDecodable(slot.resourceName.c_str(), slot.bytes);
+}
+
+// Empties the slot; its texture space is kept for a reload to reuse. Pixels
+// of the rasteriser's go once the draws recorded so far are done.
 TextureSpace EmptySlot(TextureSlot& slot) {
     TextureSpace space = slot.space;
+    if (slot.picture != nullptr) raster::Retire(slot.picture, FreeSurface);
     slot = TextureSlot{};
     return space;
 }
@@ -206,6 +272,31 @@ void BlitWholePiece(const TextureSlot& slot, const SpanMap& mx, const SpanMap& m
                       SpanBlend(allSolid, tint));
 }
 
+raster::Image ImageOf(const TextureSlot& slot) {
+    return raster::Image{static_cast<const uint32_t*>(slot.picture->pixels), slot.width, slot.height};
+}
+
+raster::Blend RasterBlend(bool solid, uint8_t opacity) {
+    if (gRenderer.renderMode == 1) return raster::Blend::Additive;
+    return solid && opacity == 255 ? raster::Blend::Copy : raster::Blend::Normal;
+}
+
+// The rasteriser maps each pixel to the texel under its centre by the
+// piece's whole mapping; the spans only leave out empty margins and mark
+// solid parts for copying.
+void RasterPieceUnturned(const TextureSlot& slot, const SpanMap& mx, const SpanMap& my, uint8_t opacity) {
+    const raster::AxisMap ax{mx.start, mx.end, mx.low, mx.high, mx.mirrored};
+    const raster::AxisMap ay{my.start, my.end, my.low, my.high, my.mirrored};
+    for (const CoverageSpan& span : gSpans) {
+        int x0, x1, y0, y1;
+        float u0, u1, v0, v1;
+        mx.Cut(span.u0, span.u1, &x0, &x1, &u0, &u1);
+        my.Cut(span.v0, span.v1, &y0, &y1, &v0, &v1);
+        raster::DrawImage(ImageOf(slot), raster::Rect{x0, y0, x1, y1}, ax, ay, opacity,
+                          RasterBlend(span.solid, opacity));
+    }
+}
+
 // An unturned piece, drawn span by span of its coverage map: empty margins
 // are left out and solid spans copied.
 void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece& px,
@@ -219,6 +310,10 @@ void DrawPieceUnturned(const TextureSlot& slot, const Placement& p, const Piece&
     if (mx.low == mx.high || my.low == my.high) return;
     TexelRect area{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
     CoverageSpans(slot.coverage, area, gSpans);
+    if (gRenderer.ownRaster) {
+        RasterPieceUnturned(slot, mx, my, tint.a);
+        return;
+    }
     bool wholeTexels = mx.high - mx.low == mx.end - mx.start && my.high - my.low == my.end - my.start;
     if (gRenderer.software && !wholeTexels) {
         BlitWholePiece(slot, mx, my, area, tint);
@@ -252,6 +347,11 @@ void DrawPieceTurned(const TextureSlot& slot, const Placement& p, const Piece& p
         quad.y[i] = snap ? double(SnapEdge(sy)) : sy;
     }
     TexelRect source{px.texelStart, py.texelStart, px.texelEnd, py.texelEnd};
+    if (gRenderer.ownRaster) {
+        raster::DrawTurnedImage(ImageOf(slot), quad.x, quad.y, source.u0, source.v0, source.u1, source.v1,
+                                tint.a, RasterBlend(false, tint.a));
+        return;
+    }
     QueueTexturedQuad(slot.space.texture, slot.space.textureWidth, slot.space.textureHeight, quad,
                       InTexture(slot, source), tint, p.quarterTurns);
 }
@@ -279,10 +379,11 @@ void VisibleInterval(const Placement& p, Interval* x, Interval* y) {
 }
 
 int DrawPlaced(int id, const Placement& placement) {
-    const TextureSlot* slot = FilledSlot(id);
+    TextureSlot* slot = FilledSlot(id);
     if (slot == nullptr) return 1;
     if (!Drawing() || placement.x.size == 0 || placement.y.size == 0) return 0;
     if (placement.x.extent == 0 || placement.y.extent == 0) return 0;
+    if (!ReadyToDraw(*slot)) return 0;
     SDL_Color tint{255, 255, 255, slot->alpha};
     Interval visibleX, visibleY;
     VisibleInterval(placement, &visibleX, &visibleY);
@@ -357,6 +458,22 @@ int LoadPicture(TextureSlot& slot, int module, const char* resourceName, uint32_
                 const TextureSpace& previous) {
     ResourceBytes bytes;
     if (module != 0 || !FindResource(resourceName, "IMAGE", &bytes)) return kTextureNoSuchResource;
+    int width = 0, height = 0;
+    if (gRenderer.ownRaster && PackedPictureSize(bytes, &width, &height)) {
+        // Made from a PNG at build time, it decodes: its pixels can wait
+        // until it is drawn.
+        slot = TextureSlot{};
+        slot.filled = true;
+        slot.pending = true;
+        slot.width = width;
+        slot.height = height;
+        slot.resourceName = resourceName;
+        slot.bytes = bytes;
+        slot.colourKey = colourKey;
+        slot.wanted = std::find(gResidency.wanted.begin(), gResidency.wanted.end(), slot.resourceName) !=
+                      gResidency.wanted.end();
+        return kTextureOk;
+    }
     DecodedPicture picture = TakeDecodedImage(resourceName, bytes);
     SDL_Surface* surface = picture.surface;
     if (surface == nullptr) {
@@ -372,6 +489,20 @@ int LoadPicture(TextureSlot& slot, int module, const char* resourceName, uint32_
         if (ApplyColourKey(surface, colourKey) || !picture.measured) {
             MeasureCoverage(surface, &picture.coverage);
         }
+        if (gRenderer.ownRaster) {
+            // The rasteriser reads the pixels where they are.
+            if (surface->w <= 0 || surface->h <= 0 || surface->pitch != surface->w * 4) {
+                SDL_FreeSurface(surface);
+                return kTextureCreateFailed;
+            }
+            slot = TextureSlot{};
+            slot.filled = true;
+            slot.picture = surface;
+            slot.width = surface->w;
+            slot.height = surface->h;
+            slot.coverage = std::move(picture.coverage);
+            return kTextureOk;
+        }
         placed = PlacePicture(surface, previous.texture != nullptr ? &previous : nullptr, &space);
     } catch (const std::bad_alloc&) {
         failure = "out of memory";
@@ -382,7 +513,12 @@ int LoadPicture(TextureSlot& slot, int module, const char* resourceName, uint32_
                      failure != nullptr ? failure : SDL_GetError());
         return kTextureCreateFailed;
     }
-    slot = TextureSlot{true, space, space.width, space.height, 255, std::move(picture.coverage)};
+    slot = TextureSlot{};
+    slot.filled = true;
+    slot.space = space;
+    slot.width = space.width;
+    slot.height = space.height;
+    slot.coverage = std::move(picture.coverage);
     return kTextureOk;
 }
 
@@ -391,6 +527,24 @@ int LoadPicture(TextureSlot& slot, int module, const char* resourceName, uint32_
 void ReleaseTextures() {
     for (TextureSlot& slot : gTextures) ReleasePicture(EmptySlot(slot));
     ReleaseAtlas();
+    gResidency = Residency{};
+}
+
+void KeepPicturesResident() {
+    ++gResidency.frame;
+    for (TextureSlot& slot : gTextures) {
+        if (!slot.filled) continue;
+        if (slot.pending && slot.wanted && DecodedReady(slot.resourceName.c_str(), slot.bytes)) {
+            MakeResident(slot);
+            continue;
+        }
+        bool releasable = slot.picture != nullptr && !slot.resourceName.empty() &&
+                          size_t(slot.width) * size_t(slot.height) * 4 >= kReleasableBytes;
+        if (gResidency.managed && releasable && !slot.wanted &&
+            gResidency.frame - slot.lastDrawnFrame > kIdleFrames) {
+            ReleaseIdle(slot);
+        }
+    }
 }
 
 }  // namespace kit
@@ -452,7 +606,36 @@ int DrawTextureRotatedScaled(int id, int x, int y, int sourceX, int sourceY, int
                       angleDegrees * (6.283185307179586 / 360), flags);
 }
 
+void KitWantPictures(const char* const* names, int count) {
+    std::vector<std::string> wanted(names, names + count);
+    gResidency.managed = true;
+    for (const std::string& name : gResidency.wanted) {
+        ResourceBytes bytes;
+        if (std::find(wanted.begin(), wanted.end(), name) == wanted.end() && FindResource(name.c_str(), "IMAGE", &bytes)) {
+            WantDecoded(name.c_str(), bytes, false);
+        }
+    }
+    for (const std::string& name : wanted) {
+        ResourceBytes bytes;
+        if (FindResource(name.c_str(), "IMAGE", &bytes)) WantDecoded(name.c_str(), bytes, true);
+    }
+    for (TextureSlot& slot : gTextures) {
+        slot.wanted = slot.filled && std::find(wanted.begin(), wanted.end(), slot.resourceName) != wanted.end();
+    }
+    gResidency.wanted = std::move(wanted);
+}
+
 #ifdef SORA_KIT_TESTING  // the hooks of kit_testing.h, in the tests' build of the kit only
+int KitTestingPictureWaits() { return gResidency.drawWaits; }
+
+size_t KitTestingResidentPictureBytes() {
+    size_t bytes = 0;
+    for (const TextureSlot& slot : gTextures) {
+        if (slot.picture != nullptr) bytes += size_t(slot.picture->pitch) * size_t(slot.picture->h);
+    }
+    return bytes;
+}
+
 int KitTestingTextureAlpha(int id) {
     const TextureSlot* slot = FilledSlot(id);
     return slot != nullptr ? slot->alpha : -1;

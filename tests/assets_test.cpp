@@ -46,19 +46,24 @@ struct PngHeader {
     int width = 0, height = 0, bitDepth = 0, colourType = -1;
 };
 
-PngHeader ReadPngHeader(const EmbeddedResource& r) {
+PngHeader ReadPngHeader(const std::vector<unsigned char>& png) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PngHeader header;
-    if (r.end - r.begin < 33 || std::memcmp(r.begin, kSignature, 8) != 0 ||
-        std::memcmp(r.begin + 12, "IHDR", 4) != 0) {
+    if (png.size() < 33 || std::memcmp(png.data(), kSignature, 8) != 0 || std::memcmp(png.data() + 12, "IHDR", 4) != 0) {
         return header;
     }
     header.valid = true;
-    header.width = int(BigEndian32(r.begin + 16));
-    header.height = int(BigEndian32(r.begin + 20));
-    header.bitDepth = r.begin[24];
-    header.colourType = r.begin[25];
+    header.width = int(BigEndian32(png.data() + 16));
+    header.height = int(BigEndian32(png.data() + 20));
+    header.bitDepth = png[24];
+    header.colourType = png[25];
     return header;
+}
+
+// The committed PNG a picture is made from.
+std::vector<unsigned char> SourcePng(const char* name) {
+    std::string path = std::string(SORA_SOURCE_DIR) + "/assets/images/" + name + ".png";
+    return KitTestingReadFile(path.c_str());
 }
 
 // The characters a TrueType font maps (its Windows Unicode cmap, format 4).
@@ -174,7 +179,7 @@ TEST(AssetFiles, EveryPictureIsEmbeddedAtItsSizeAndColourType) {
         EXPECT_LE(t.id, 255);
         const EmbeddedResource* r = FindEmbedded(t.name, "IMAGE");
         ASSERT_NE(r, nullptr) << "not embedded";
-        PngHeader png = ReadPngHeader(*r);
+        PngHeader png = ReadPngHeader(SourcePng(t.name));
         ASSERT_TRUE(png.valid) << "not a PNG file";
         EXPECT_EQ(png.width, t.width);
         EXPECT_EQ(png.height, t.height);
@@ -185,13 +190,31 @@ TEST(AssetFiles, EveryPictureIsEmbeddedAtItsSizeAndColourType) {
     EXPECT_EQ(ids.size(), 152u);
 }
 
+// The program embeds each picture packed at build time (its decoded pixels,
+// compressed): they must be the PNG's pixels exactly.
+TEST(AssetFiles, EveryEmbeddedPictureHoldsItsPngsPixels) {
+    for (const TextureAsset& t : kTextureAssets) {
+        SCOPED_TRACE(t.name);
+        const EmbeddedResource* r = FindEmbedded(t.name, "IMAGE");
+        ASSERT_NE(r, nullptr);
+        std::vector<unsigned char> png = SourcePng(t.name);
+        int packedWidth = 0, packedHeight = 0, pngWidth = 0, pngHeight = 0;
+        std::vector<uint32_t> embedded = KitTestingDecodePicture(r->begin, size_t(r->end - r->begin), &packedWidth, &packedHeight);
+        std::vector<uint32_t> source = KitTestingDecodePicture(png.data(), png.size(), &pngWidth, &pngHeight);
+        ASSERT_FALSE(source.empty());
+        EXPECT_EQ(packedWidth, pngWidth);
+        EXPECT_EQ(packedHeight, pngHeight);
+        EXPECT_TRUE(embedded == source) << "the embedded pixels differ from the PNG's";
+    }
+}
+
 TEST(AssetFiles, TheFontAndTheIconAreEmbedded) {
     const EmbeddedResource* font = FindEmbedded("RC_AZUKI", "FONTFILE");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(BigEndian32(font->begin), 0x00010000u) << "not a TrueType file";
     const EmbeddedResource* icon = FindEmbedded("GAME_ICON", "ICON");
     ASSERT_NE(icon, nullptr);
-    EXPECT_TRUE(ReadPngHeader(*icon).valid);
+    EXPECT_TRUE(ReadPngHeader(std::vector<unsigned char>(icon->begin, icon->end)).valid);
 }
 
 // Every character that the game's code can hand to DrawText is in the face,

@@ -13,8 +13,9 @@ if [ "${1:-}" = --list ]; then
   shift
 fi
 profile="${1:-test}"
+# liblz4-dev: the pictures are embedded as LZ4-compressed pixels.
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libsdl2-mixer-dev libfontconfig-dev libx11-dev)
+          libsdl2-mixer-dev libfontconfig-dev libx11-dev liblz4-dev)
 # fonts-dejavu-core: the system face the text tests find through fontconfig.
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xauth fonts-dejavu-core)
 case "$profile" in
