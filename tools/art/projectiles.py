@@ -988,24 +988,26 @@ def one_up_item():
     return canvas.image()
 
 
-STAR = dict(fill="#ffd84a", light="#fffbe0", deep="#ffa82a", edge="#8a4a0a")
-# The star point lying in the field is rose-magenta, a hue no bullet has: a
-# gold star was the yellow glow bullet's twin, and hid it when drawn over it.
-ITEM_STAR = dict(fill="#f47ada", light="#fff0fb", deep="#c23fb0", edge="#4e0f4a")
+# The star point is rose-magenta, a hue no bullet has: a gold star was the
+# yellow glow bullet's twin, and hid it when drawn over it. Its arms are slim,
+# so a bullet under it still shows. The interface draws the same star
+# wherever it stands for the points (the counter, the emblem, the greeting).
+STAR = dict(fill="#f47ada", light="#fff0fb", deep="#c23fb0", edge="#4e0f4a")
+STAR_WAIST = 0.44
 
 
-def draw_star(ctx, cx, cy, r, edge_width, turn=0.0, colours=STAR, waist=0.52):
-    """A plump five-pointed star with rounded points, like a sugar star."""
-    star_path(ctx, cx, cy, 5, r, r * waist, turn)
+def draw_star(ctx, cx, cy, r, edge_width, turn=0.0):
+    """A five-pointed star with rounded points, like a sugar star."""
+    star_path(ctx, cx, cy, 5, r, r * STAR_WAIST, turn)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_width(edge_width + r * 0.22)
-    ctx.set_source_rgba(*rgb(colours["edge"]))
+    ctx.set_source_rgba(*rgb(STAR["edge"]))
     ctx.stroke_preserve()
     ctx.set_line_width(r * 0.22)
-    ctx.set_source_rgba(*rgb(colours["deep"]))
+    ctx.set_source_rgba(*rgb(STAR["deep"]))
     ctx.stroke_preserve()
     ctx.set_source(radial(cx - r * 0.25, cy - r * 0.3, r * 1.2, [
-        (0.0, rgb(colours["light"])), (0.4, rgb(colours["fill"])), (1.0, rgb(colours["deep"]))]))
+        (0.0, rgb(STAR["light"])), (0.4, rgb(STAR["fill"])), (1.0, rgb(STAR["deep"]))]))
     ctx.fill()
     circle(ctx, cx - r * 0.22, cy - r * 0.28, r * 0.14)
     ctx.set_source_rgba(1, 1, 1, 0.95)
@@ -1018,7 +1020,7 @@ def mini_item():
     canvas = Canvas(64, 64)
     ctx = canvas.ctx
     halo(ctx, 32, 33, 12, 24, rgb("#ffd6f6"), 0.45)
-    draw_star(ctx, 32, 34, 20, 3.4, colours=ITEM_STAR, waist=0.44)
+    draw_star(ctx, 32, 34, 20, 3.4)
     return canvas.image()
 
 
