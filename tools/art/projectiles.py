@@ -875,9 +875,11 @@ def ice_break_step(step, ctx):
             cx = sum(p[0] for p in shard) / 3
             cy = sum(p[1] for p in shard) / 3
             d = math.hypot(cx, cy) or 1.0
-            push = 26 * t * speed
+            # They fly out and shrink as they go, so that even the fastest
+            # stays inside its 128 x 128 frame instead of being cut by it.
+            push = 16 * t * speed
             ox, oy = cx / d * push, cy / d * push
-            shrink = 1.0 - 0.45 * t
+            shrink = 1.0 - 0.7 * t
             ctx.save()
             ctx.translate(64 + cx + ox, 64 + cy + oy)
             ctx.rotate(spin * t * 1.6)
@@ -897,7 +899,7 @@ def ice_break_step(step, ctx):
     fade = 0.55 if step == 6 else 0.3
     for k in range(9):
         a = k * 2 * math.pi / 9 + step
-        r = 44 + 8 * (k % 3)
+        r = 40 + 6 * (k % 3)
         sparkle(ctx, 64 + r * math.cos(a), 64 + r * math.sin(a), 8 - (step - 6) * 2, ICE, fade, a)
 
 
