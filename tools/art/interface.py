@@ -124,10 +124,11 @@ def life_gauge(tid):
 # ---------------------------------------------------------------- icons
 
 def life_icon():
-    """A spare life: the winged heart of the 1UP, small."""
+    """A spare life: the winged heart of the 1UP, small. The wing tips end
+    inside the picture, rounded, not cut off by its edges."""
     canvas = Canvas(32, 32)
     ctx = canvas.ctx
-    draw_wings(ctx, 16, 13, 14.5, 7.5, 1.5)
+    draw_wings(ctx, 16, 13, 12.8, 7.5, 1.5)
     draw_heart(ctx, 16, 16, 9.0, 2.2)
     return canvas.image()
 
@@ -174,7 +175,7 @@ def bomb_icon():
 LABELS = {
     "RC_UI_LIFE": ("残機", 24, 52),
     "RC_UI_BOMB": ("ボム", 24, 52),
-    "RC_UI_CHG": ("チャージ", 17, 52),
+    "RC_UI_CHG": ("チャージ", 17, 50),
     "RC_UI_EXTEND": ("星", 24, 26),
 }
 # The labels are drawn from the panel's very edge, where its gold trim runs:

@@ -875,9 +875,11 @@ def ice_break_step(step, ctx):
             cx = sum(p[0] for p in shard) / 3
             cy = sum(p[1] for p in shard) / 3
             d = math.hypot(cx, cy) or 1.0
-            push = 26 * t * speed
+            # They fly out and shrink as they go, so that even the fastest
+            # stays inside its 128 x 128 frame instead of being cut by it.
+            push = 16 * t * speed
             ox, oy = cx / d * push, cy / d * push
-            shrink = 1.0 - 0.45 * t
+            shrink = 1.0 - 0.7 * t
             ctx.save()
             ctx.translate(64 + cx + ox, 64 + cy + oy)
             ctx.rotate(spin * t * 1.6)
@@ -897,7 +899,7 @@ def ice_break_step(step, ctx):
     fade = 0.55 if step == 6 else 0.3
     for k in range(9):
         a = k * 2 * math.pi / 9 + step
-        r = 44 + 8 * (k % 3)
+        r = 40 + 6 * (k % 3)
         sparkle(ctx, 64 + r * math.cos(a), 64 + r * math.sin(a), 8 - (step - 6) * 2, ICE, fade, a)
 
 
@@ -988,24 +990,26 @@ def one_up_item():
     return canvas.image()
 
 
-STAR = dict(fill="#ffd84a", light="#fffbe0", deep="#ffa82a", edge="#8a4a0a")
-# The star point lying in the field is rose-magenta, a hue no bullet has: a
-# gold star was the yellow glow bullet's twin, and hid it when drawn over it.
-ITEM_STAR = dict(fill="#f47ada", light="#fff0fb", deep="#c23fb0", edge="#4e0f4a")
+# The star point is rose-magenta, a hue no bullet has: a gold star was the
+# yellow glow bullet's twin, and hid it when drawn over it. Its arms are slim,
+# so a bullet under it still shows. The interface draws the same star
+# wherever it stands for the points (the counter, the emblem, the greeting).
+STAR = dict(fill="#f47ada", light="#fff0fb", deep="#c23fb0", edge="#4e0f4a")
+STAR_WAIST = 0.44
 
 
-def draw_star(ctx, cx, cy, r, edge_width, turn=0.0, colours=STAR, waist=0.52):
-    """A plump five-pointed star with rounded points, like a sugar star."""
-    star_path(ctx, cx, cy, 5, r, r * waist, turn)
+def draw_star(ctx, cx, cy, r, edge_width, turn=0.0):
+    """A five-pointed star with rounded points, like a sugar star."""
+    star_path(ctx, cx, cy, 5, r, r * STAR_WAIST, turn)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.set_line_width(edge_width + r * 0.22)
-    ctx.set_source_rgba(*rgb(colours["edge"]))
+    ctx.set_source_rgba(*rgb(STAR["edge"]))
     ctx.stroke_preserve()
     ctx.set_line_width(r * 0.22)
-    ctx.set_source_rgba(*rgb(colours["deep"]))
+    ctx.set_source_rgba(*rgb(STAR["deep"]))
     ctx.stroke_preserve()
     ctx.set_source(radial(cx - r * 0.25, cy - r * 0.3, r * 1.2, [
-        (0.0, rgb(colours["light"])), (0.4, rgb(colours["fill"])), (1.0, rgb(colours["deep"]))]))
+        (0.0, rgb(STAR["light"])), (0.4, rgb(STAR["fill"])), (1.0, rgb(STAR["deep"]))]))
     ctx.fill()
     circle(ctx, cx - r * 0.22, cy - r * 0.28, r * 0.14)
     ctx.set_source_rgba(1, 1, 1, 0.95)
@@ -1018,7 +1022,7 @@ def mini_item():
     canvas = Canvas(64, 64)
     ctx = canvas.ctx
     halo(ctx, 32, 33, 12, 24, rgb("#ffd6f6"), 0.45)
-    draw_star(ctx, 32, 34, 20, 3.4, colours=ITEM_STAR, waist=0.44)
+    draw_star(ctx, 32, 34, 20, 3.4)
     return canvas.image()
 
 

@@ -39,7 +39,7 @@ def _along(a, b, t):
 
 def sock_leg(ctx, hip, knee, ankle):
     """ソラ's leg: bare thigh, a white knee sock with a blue band, a blue shoe."""
-    skin, white, ribbon, outline = PAL["skin"], PAL["dress"], PAL["ribbon"], PAL["outline"]
+    skin, white, trim, outline = PAL["skin"], PAL["dress"], PAL["trim"], PAL["outline"]
     body.leg(ctx, hip, knee, ankle, skin)
     # the sock: a slightly wider copy of the calf from just below the knee
     top = _along(knee, ankle, SOCK_TOP)
@@ -49,9 +49,9 @@ def sock_leg(ctx, hip, knee, ankle):
     nx, ny = -math.sin(a), math.cos(a)
     band_at = _along(top, ankle, 0.1)
     ink(ctx, [(band_at[0] - nx * 0.2, band_at[1] - ny * 0.2), (band_at[0] + nx * 0.2, band_at[1] + ny * 0.2)],
-        ribbon[1], taper(0.08, 0.08, 0.08))
+        trim[1], taper(0.08, 0.08, 0.08))
     # the foot points on in flight, a little more steeply than the calf
-    body.shoe(ctx, ankle, a - 0.35, ribbon, outline, strap=ribbon[2], width=LINE)
+    body.shoe(ctx, ankle, a - 0.35, trim, outline, strap=trim[2], width=LINE)
 
 
 # ----------------------------------------------------------------- clothes
@@ -69,7 +69,7 @@ def skirt_shape(c):
 
 
 def skirt(ctx):
-    white, ribbon, outline = PAL["dress"], PAL["ribbon"], PAL["outline"]
+    white, trim, outline = PAL["dress"], PAL["trim"], PAL["outline"]
 
     def lining(c):
         # where the hem lifts, its blue lining shows
@@ -103,8 +103,8 @@ def skirt(ctx):
         c.close_path()
 
     cel(ctx, skirt_shape, linear(-2.0, 3.7, 1.2, 5.4, [(0, white[0]), (1, white[1])]),
-        [(far_side, white[2]), (under_fold, with_alpha(white[2], 0.7)), (lining, ribbon[1]),
-         (far_lining, ribbon[2])],
+        [(far_side, white[2]), (under_fold, with_alpha(white[2], 0.7)), (lining, trim[1]),
+         (far_lining, trim[2])],
         outline=outline, width=px(ctx, LINE))
     # folds run from the waist to the scallops' hollows
     for pts in (((-0.6, 3.85), (-1.1, 4.2), (-1.6, 4.6), (-2.35, 4.86)),
@@ -144,7 +144,7 @@ def bodice(ctx):
 
 
 def sash(ctx):
-    """The blue sash round the waist."""
+    """The amber sash round the waist."""
     ribbon, outline = PAL["ribbon"], PAL["outline"]
 
     def band(c):

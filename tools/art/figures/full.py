@@ -38,7 +38,7 @@ def sora_floating(ctx, pose="reach"):
     """
     pal = SORA
     tones, outline = pal["hair"], pal["outline"]
-    white, ribbon, skin = pal["dress"], pal["ribbon"], pal["skin"]
+    white, trim, skin = pal["dress"], pal["trim"], pal["skin"]
     line_w = px(ctx, LINE)
     for angle, length, width in ((-2.5, 3.5, 1.1), (-2.95, 3.0, 0.9), (-0.75, 3.4, 1.05), (-0.3, 2.8, 0.85)):
         sora.wing(ctx, (0.05, 2.5), angle, length, width, tones=flight.WINGS, alpha=1.2)
@@ -75,7 +75,7 @@ def sora_floating(ctx, pose="reach"):
         c.line_to(-2.3, 6.0)
         c.close_path()
     cel(ctx, frock, linear(-1.2, 1.8, 1.2, 5.4, [(0, white[0]), (1, white[1])]),
-        [(far_shade, white[2]), (hem_band, ribbon[1])], outline=outline, width=line_w)
+        [(far_shade, white[2]), (hem_band, trim[1])], outline=outline, width=line_w)
     for pts in (((-0.95, 4.25), (-1.2, 4.6), (-1.5, 4.95), (-1.7, 5.4)),
                 ((-0.35, 4.3), (-0.4, 4.7), (-0.45, 5.0), (-0.5, 5.45)),
                 ((0.3, 4.3), (0.35, 4.7), (0.4, 5.0), (0.45, 5.35)),

@@ -26,7 +26,11 @@ SORA = dict(
     outline=rgb("#1d3f73"),
     eye=(rgb("#132a63"), rgb("#2456a8"), rgb("#4f95ea"), rgb("#aee4ff")),
     lash=rgb("#1d2c5c"),
-    ribbon=(rgb("#8fcaf5"), rgb("#4aa8e8"), rgb("#2f7fc8")),
+    # Her ribbons, bows and sash are warm amber, a hue that no bullet family
+    # has, so that the fairy is found in a storm of blue frost; the dress's
+    # trim (collar edge, cuffs, hem, sock bands, shoes) stays sky blue.
+    ribbon=(rgb("#ffe0a0"), rgb("#ffad2a"), rgb("#c97a12")),
+    trim=(rgb("#8fcaf5"), rgb("#4aa8e8"), rgb("#2f7fc8")),
     dress=WHITE_CLOTH,
     wing=(rgb("#e8fdff"), rgb("#b8f0ff"), rgb("#7fd6ef")),
     skin=skin_tones(rgb("#1d3f73")),

@@ -14,11 +14,8 @@ from figures.pen import bezier, cel, ellipse, ink, poly, px, shade, smooth, sour
 # Wings a little deeper in colour than the sprite's, so they read behind a portrait.
 PORTRAIT_WING = (rgb("#effeff"), rgb("#b0eefa"), rgb("#5cc6e2"))
 
-# The play sprite's ribbons are warm amber: a hue between the orange wedges and
-# the yellow glow bullets that no bullet family has, so the fairy stays found
-# in a storm of blue frost and on the pale sky.
-SPRITE_ACCENT = (rgb("#ffe0a0"), rgb("#ffad2a"), rgb("#c97a12"))
-# ...and the whole sprite gets a dark rim, the same navy as her outline.
+# The play sprite gets a dark rim, the same navy as her outline, so that it
+# stays found on the pale sky.
 SPRITE_RIM = (13, 30, 70)
 SPRITE_RIM_WIDTH = 1.6
 
@@ -274,7 +271,7 @@ def dress(ctx, near_arm=None):
         ink(ctx, bezier((x0 * 0.9, 4.25), (x0, 4.6), (x1, 4.9), (x1, bottom), 12),
             with_alpha(white[3], 0.75), taper(0.003, 0.03, 0.012))
 
-    # a blue sash at the waist
+    # an amber sash at the waist
     def sash(c):
         c.move_to(-1.16, 3.82)
         c.curve_to(-0.5, 4.0, 0.5, 4.0, 1.12, 3.78)
@@ -300,7 +297,7 @@ def collar_and_sleeves(ctx):
     """A round collar with a blue edge, puff sleeves and a bow at the throat."""
     white = PAL["dress"]
     outline = PAL["outline"]
-    ribbon = PAL["ribbon"]
+    trim = PAL["trim"]
     line_w = px(ctx, 2.0)
 
     def collar(c):
@@ -322,10 +319,10 @@ def collar_and_sleeves(ctx):
         c.close_path()
 
     cel(ctx, collar, white[0], [(lambda c: ellipse(c, 1.05, 2.2, 0.45, 0.3), with_alpha(white[2], 0.8)),
-                                (collar_edge, ribbon[1])],
+                                (collar_edge, trim[1])],
         outline=outline, width=line_w)
-    puff_sleeve(ctx, 1.38, 2.42, 0.42, 0.5, white, ribbon[1], outline)
-    puff_sleeve(ctx, -1.48, 2.5, 0.5, 0.56, white, ribbon[1], outline)
+    puff_sleeve(ctx, 1.38, 2.42, 0.42, 0.5, white, trim[1], outline)
+    puff_sleeve(ctx, -1.48, 2.5, 0.5, 0.56, white, trim[1], outline)
     ribbon_bow(ctx, 0.06, 2.22, 0.5)
 
 
@@ -404,8 +401,7 @@ def back_hair_pieces():
 
 def back_dress(ctx, frame):
     white = PAL["dress"]
-    ribbon = PAL["ribbon"]
-    accent = SPRITE_ACCENT
+    ribbon, trim = PAL["ribbon"], PAL["trim"]
     outline = PAL["outline"]
     skin = PAL["skin"]
     w = max(px(ctx, 1.2), 0.04)
@@ -420,7 +416,7 @@ def back_dress(ctx, frame):
             c.close_path()
         cel(ctx, leg, skin["base"], [(lambda c, s=sign: c.rectangle(s * 0.3, 2.3, 0.2, 0.9), skin["shade"])],
             outline=skin["line"], width=w)
-        cel(ctx, lambda c, s=sign, b=bend: ellipse(c, s * 0.33 + b * s, 3.1 - b, 0.2, 0.14), ribbon[1], [],
+        cel(ctx, lambda c, s=sign, b=bend: ellipse(c, s * 0.33 + b * s, 3.1 - b, 0.2, 0.14), trim[1], [],
             outline=outline, width=w)
     # arms a little away from the body
     for sign in (-1, 1):
@@ -452,15 +448,15 @@ def back_dress(ctx, frame):
         c.line_to(1.2, 2.7)
         c.line_to(-1.2, 2.7)
         c.close_path()
-    cel(ctx, skirt, white[0], [(skirt_shade, white[2]), (hem, ribbon[1])], outline=outline, width=w)
+    cel(ctx, skirt, white[0], [(skirt_shade, white[2]), (hem, trim[1])], outline=outline, width=w)
 
     def sash(c):
         c.rectangle(-0.62, 1.55, 1.24, 0.2)
-    cel(ctx, sash, accent[1], [(lambda c: c.rectangle(0.2, 1.5, 0.6, 0.3), accent[2])], outline=outline, width=w)
+    cel(ctx, sash, ribbon[1], [(lambda c: c.rectangle(0.2, 1.5, 0.6, 0.3), ribbon[2])], outline=outline, width=w)
     for sign in (-1, 1):
         cel(ctx, lambda c, s=sign: ellipse(c, s * 0.58, 1.25, 0.28, 0.24), white[0],
             [(lambda c, s=sign: ellipse(c, s * 0.58 + 0.08, 1.33, 0.18, 0.14), white[2])], outline=outline, width=w)
-    ribbon_bow(ctx, 0.0, 1.62, 0.62, tones=accent, tilt=sway)
+    ribbon_bow(ctx, 0.0, 1.62, 0.62, tilt=sway)
 
 
 def sprite(ctx, frame):
@@ -476,8 +472,8 @@ def sprite(ctx, frame):
     hair.draw_mass(ctx, back_hair_pieces(), tones, outline, paint=hair.hair_gradient(tones, top=-1.5, bottom=1.2),
                    outer=1.3, inner=0.6, ring=hair.angel_ring(-0.85, 0.3, tones, left=-1.3, right=1.3, alpha=0.8))
     hair.draw_mass(ctx, [ahoge_back()], tones, outline, paint=tones[1], outer=1.2, inner=0.5)
-    ribbon_bow(ctx, -1.1, 0.45, 0.62, tones=SPRITE_ACCENT, tilt=0.3)
-    ribbon_bow(ctx, 1.1, 0.45, 0.62, tones=SPRITE_ACCENT, tilt=-0.3)
+    ribbon_bow(ctx, -1.1, 0.45, 0.62, tilt=0.3)
+    ribbon_bow(ctx, 1.1, 0.45, 0.62, tilt=-0.3)
 
 
 def ahoge_back():
