@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -130,4 +132,19 @@ inline void WritePlainStageOnePlay(const std::filesystem::path& path) {
     for (std::string line; std::getline(recording, line);) {
         if (line.rfind("save ", 0) != 0 && line.rfind("check ", 0) != 0) script << line << "\n";
     }
+}
+
+// save.sav as thirteen words: firstLaunch, marker, cleared[5], best[5], spare.
+using SaveFileWords = std::array<int32_t, 13>;
+
+// What the game writes when it found no save.
+constexpr SaveFileWords kFreshSaveFile = {0, 1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0};
+
+// The file's 52 bytes, each word little-endian.
+inline std::string SaveFileBytes(const SaveFileWords& words) {
+    std::string bytes;
+    for (int32_t word : words) {
+        for (int shift = 0; shift < 32; shift += 8) bytes += char((uint32_t(word) >> shift) & 255);
+    }
+    return bytes;
 }
