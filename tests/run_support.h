@@ -116,6 +116,13 @@ inline bool AppearsInTime(const std::filesystem::path& path) {
     return false;
 }
 
+// The arguments of a run that goes on until it is stopped: far more frames
+// than any test waits for. The state dump after frame 5, at `started`, shows
+// that the game has started (and read its save, and placed its window).
+inline std::vector<std::string> UntilStopped(const std::filesystem::path& started) {
+    return {"--frames", "2000000000", "--dump-state", "5:" + started.string()};
+}
+
 // Runs build/sora as StartSora does and waits for it to end.
 inline int RunSora(const std::filesystem::path& dir, std::vector<std::string> args,
                    const std::function<void()>& inChild = nullptr) {

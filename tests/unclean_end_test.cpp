@@ -23,13 +23,6 @@ namespace {
 // Stage 1 cleared without a miss, as the recorded play of stage 1 does.
 constexpr SaveFileWords kStageOneCleared = {0, 1, 1, 0, 0, 0, 0, 10, -1, -1, -1, -1, 0};
 
-// Runs until it is stopped: far more frames than any test waits for. The
-// state dump after frame 5 shows that the game has started (and read its
-// save).
-std::vector<std::string> UntilStopped(const fs::path& started) {
-    return {"--frames", "2000000000", "--dump-state", "5:" + started.string()};
-}
-
 class UncleanEnd : public ScratchDirectoryTest {
 protected:
     UncleanEnd() : ScratchDirectoryTest("sora-unclean-end") {}
