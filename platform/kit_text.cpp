@@ -333,20 +333,18 @@ bool MeetsScreen(int64_t x, int64_t y, int width, int height) {
 void DrawCachedLine(const FontInstance& instance, uint32_t colour, SDL_BlendMode blend, int64_t x,
                     int64_t y, const char* text, size_t length) {
     CachedLine& line = LookUpLine(instance, text, length);
-    if (Drawing()) {
-        if (!line.rendered) RenderLine(line, instance, text);  // text ends at length
-        bool drawn = line.texture != nullptr || line.coverage != nullptr;
-        if (drawn && MeetsScreen(x, y, line.width, line.height) && gRenderer.ownRaster) {
-            raster::Blend mode = blend == SDL_BLENDMODE_ADD ? raster::Blend::Additive : raster::Blend::Normal;
-            raster::DrawMask(raster::Mask{line.coverage, line.width, line.height}, int(x), int(y), colour, mode);
-        } else if (drawn && MeetsScreen(x, y, line.width, line.height)) {
-            SDL_Color tint{uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour),
-                           uint8_t(colour >> 24)};
-            QueueTexturedRect(line.texture, line.width, line.height,
-                              SDL_Rect{int(x), int(y), line.width, line.height},
-                              TexelArea{0, 0, float(line.width), float(line.height)}, tint,
-                              blend);
-        }
+    if (!Drawing()) return;
+    if (!line.rendered) RenderLine(line, instance, text);  // text ends at length
+    const bool drawn = line.texture != nullptr || line.coverage != nullptr;
+    if (!drawn || !MeetsScreen(x, y, line.width, line.height)) return;
+    if (gRenderer.ownRaster) {
+        raster::Blend mode = blend == SDL_BLENDMODE_ADD ? raster::Blend::Additive : raster::Blend::Normal;
+        raster::DrawMask(raster::Mask{line.coverage, line.width, line.height}, int(x), int(y), colour, mode);
+    } else {
+        SDL_Color tint{uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), uint8_t(colour >> 24)};
+        QueueTexturedRect(line.texture, line.width, line.height,
+                          SDL_Rect{int(x), int(y), line.width, line.height},
+                          TexelArea{0, 0, float(line.width), float(line.height)}, tint, blend);
     }
 }
 
