@@ -213,8 +213,9 @@ Recordings also carry 'save' (the save data the run began with: a replay
 starts from it and leaves save.sav untouched) and 'watch FRAME' (a replay in
 the window runs the frames before FRAME unseen).
 
-Exit codes: 0 done; 1 no display, or a file could not be written; 2 a bad
-command line or key script; 3 a replay that desynchronised.
+Exit codes: 0 done; 1 no display or the display lost, or a file could not
+be written; 2 a bad command line or key script; 3 a replay that
+desynchronised; 4 out of memory, or another failure that stops the program.
 )";
 }
 

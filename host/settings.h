@@ -11,7 +11,7 @@
 #include "host/gamepad.h"
 #include "host/presenter.h"
 
-// The game's keys, in the order of kGameKeys (keyscript.h), and the runner's
+// The game's keys, in the order of kGameKeys (game_keys.h), and the runner's
 // own keys after them.
 enum Action : int {
     kActionPause,   // Esc

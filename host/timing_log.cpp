@@ -10,6 +10,15 @@ double At(const std::vector<float>& sorted, double fraction) {
     return double(sorted[size_t(fraction * double(sorted.size() - 1))]);
 }
 
+// "sora: WHAT: median, 99 %, max", of durations in milliseconds; nothing
+// when there are none.
+void PrintSpread(const char* what, std::vector<float> millis) {
+    if (millis.empty()) return;
+    std::sort(millis.begin(), millis.end());
+    std::fprintf(stderr, "sora: %s: median %.3f, 99%% %.3f, max %.3f ms\n", what, At(millis, 0.5),
+                 At(millis, 0.99), double(millis.back()));
+}
+
 }  // namespace
 
 void IntervalSeries::Mark(int64_t nowNanos) {
@@ -61,17 +70,7 @@ void TimingLog::Print(int64_t framesRun) const {
                      double(framesRun) / loopSeconds);
     }
     wakes.Print("frame starts (the pacing schedule)");
-    if (!lateMillis.empty()) {
-        std::vector<float> sorted = lateMillis;
-        std::sort(sorted.begin(), sorted.end());
-        std::fprintf(stderr, "sora: waits with time left ended after their deadlines by: median %.3f, 99%% %.3f, max %.3f ms\n",
-                     At(sorted, 0.5), At(sorted, 0.99), double(sorted.back()));
-    }
+    PrintSpread("waits with time left ended after their deadlines by", lateMillis);
     presents.Print("presents (the schedule plus each frame's drawing)");
-    if (!workMillis.empty()) {
-        std::vector<float> sorted = workMillis;
-        std::sort(sorted.begin(), sorted.end());
-        std::fprintf(stderr, "sora: frame work (keys, GameFrame, drawing, present): median %.3f, 99%% %.3f, max %.3f ms\n",
-                     At(sorted, 0.5), At(sorted, 0.99), double(sorted.back()));
-    }
+    PrintSpread("frame work (keys, GameFrame, drawing, present)", workMillis);
 }

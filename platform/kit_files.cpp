@@ -169,10 +169,7 @@ int FileClose(int slot) {
     if (result != 0 && s.writable) NoteWriteFailure("write", s.name, errno);
     // A file whose writing failed holds nothing whole: it is not left behind.
     if (s.writable && (result != 0 || s.failed)) unlink(s.name);
-    s.file = nullptr;
-    s.writable = false;
-    s.failed = false;
-    s.name[0] = '\0';
+    s = FileSlot{};
     return result == 0 ? 0 : 1;
 }
 

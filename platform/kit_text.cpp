@@ -57,7 +57,7 @@ struct FontSlot {
     int italic = 0;
     uint32_t outline = 0;  // colour of the outline under the text; alpha 0: none
     FontInstance* resolved = nullptr;
-    FontInstance* resolvedOutline = nullptr;
+    FontInstance* resolvedOutline = nullptr;  // opened with the first outline drawn
     unsigned resolvedGeneration = 0;
 };
 
@@ -220,12 +220,21 @@ FontInstance* Instance(const Face* face, int height, int style, int outline) {
 FontInstance* SlotInstance(FontSlot& slot) {
     if (slot.resolved == nullptr || slot.resolvedGeneration != gText.generation) {
         int style = (slot.weight >= 600 ? TTF_STYLE_BOLD : 0) | (slot.italic ? TTF_STYLE_ITALIC : 0);
-        const Face* face = ResolveFace(slot.faceName);
-        slot.resolved = Instance(face, slot.height, style, 0);
-        slot.resolvedOutline = Instance(face, slot.height, style, 1);
+        slot.resolved = Instance(ResolveFace(slot.faceName), slot.height, style, 0);
+        slot.resolvedOutline = nullptr;
         slot.resolvedGeneration = gText.generation;
     }
     return slot.resolved;
+}
+
+// The slot's face stroked for its outline, opened when the slot first draws
+// one, so a slot without an outline never opens it.
+FontInstance* SlotOutlineInstance(FontSlot& slot) {
+    const FontInstance* plain = SlotInstance(slot);
+    if (slot.resolvedOutline == nullptr) {
+        slot.resolvedOutline = Instance(plain->face, plain->height, plain->style, 1);
+    }
+    return slot.resolvedOutline;
 }
 
 void FreeCoverage(void* coverage) { delete[] static_cast<uint8_t*>(coverage); }
@@ -324,20 +333,18 @@ bool MeetsScreen(int64_t x, int64_t y, int width, int height) {
 void DrawCachedLine(const FontInstance& instance, uint32_t colour, SDL_BlendMode blend, int64_t x,
                     int64_t y, const char* text, size_t length) {
     CachedLine& line = LookUpLine(instance, text, length);
-    if (Drawing()) {
-        if (!line.rendered) RenderLine(line, instance, text);  // text ends at length
-        bool drawn = line.texture != nullptr || line.coverage != nullptr;
-        if (drawn && MeetsScreen(x, y, line.width, line.height) && gRenderer.ownRaster) {
-            raster::Blend mode = blend == SDL_BLENDMODE_ADD ? raster::Blend::Additive : raster::Blend::Normal;
-            raster::DrawMask(raster::Mask{line.coverage, line.width, line.height}, int(x), int(y), colour, mode);
-        } else if (drawn && MeetsScreen(x, y, line.width, line.height)) {
-            SDL_Color tint{uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour),
-                           uint8_t(colour >> 24)};
-            QueueTexturedRect(line.texture, line.width, line.height,
-                              SDL_Rect{int(x), int(y), line.width, line.height},
-                              TexelArea{0, 0, float(line.width), float(line.height)}, tint,
-                              blend);
-        }
+    if (!Drawing()) return;
+    if (!line.rendered) RenderLine(line, instance, text);  // text ends at length
+    const bool drawn = line.texture != nullptr || line.coverage != nullptr;
+    if (!drawn || !MeetsScreen(x, y, line.width, line.height)) return;
+    if (gRenderer.ownRaster) {
+        raster::Blend mode = blend == SDL_BLENDMODE_ADD ? raster::Blend::Additive : raster::Blend::Normal;
+        raster::DrawMask(raster::Mask{line.coverage, line.width, line.height}, int(x), int(y), colour, mode);
+    } else {
+        SDL_Color tint{uint8_t(colour >> 16), uint8_t(colour >> 8), uint8_t(colour), uint8_t(colour >> 24)};
+        QueueTexturedRect(line.texture, line.width, line.height,
+                          SDL_Rect{int(x), int(y), line.width, line.height},
+                          TexelArea{0, 0, float(line.width), float(line.height)}, tint, blend);
     }
 }
 
@@ -346,11 +353,11 @@ void DrawCachedLine(const FontInstance& instance, uint32_t colour, SDL_BlendMode
 // the text drawn over it. It is blended normally in either render mode: a
 // dark ring added to the picture would show nothing.
 void DrawLine(FontSlot& slot, int64_t x, int64_t y, const char* text, size_t length) {
-    FontInstance* instance = SlotInstance(slot);
     if (slot.outline >> 24 != 0) {
-        DrawCachedLine(*slot.resolvedOutline, slot.outline, SDL_BLENDMODE_BLEND, x - 1, y - 1, text, length);
+        DrawCachedLine(*SlotOutlineInstance(slot), slot.outline, SDL_BLENDMODE_BLEND, x - 1, y - 1, text,
+                       length);
     }
-    DrawCachedLine(*instance, slot.colour, CurrentBlendMode(), x, y, text, length);
+    DrawCachedLine(*SlotInstance(slot), slot.colour, CurrentBlendMode(), x, y, text, length);
     EvictLines();
 }
 

@@ -107,6 +107,28 @@ void DrawEffect(const Effect& e) {
     }
 }
 
+// One frame of an active item's flight.
+void MoveItem(Item& item) {
+    // A freed item still takes this frame's steps; the next spawn in the
+    // slot writes everything that matters.
+    if (item.x < kPlayFieldLeft || item.y > 1068) item.active = 0;
+    // Going into the top of the field pulls in every item for good.
+    if (PlayerState.PlayerY < 270) {
+        item.homing = 1;
+        item.speed = 20;
+    }
+    if (item.homing == 1) {
+        item.angle = std::atan2(PlayerState.PlayerY - item.y, PlayerState.PlayerX - item.x);
+        item.x += std::cos(item.angle) * item.speed;
+        item.y += std::sin(item.angle) * item.speed;
+    } else {
+        // Thrown up at -10, an item rises, turns and falls, gaining 1 on
+        // two frames out of three up to 5.
+        item.y += item.speed;
+        if (StageClock % 3 != 0 && item.speed < 5) item.speed += 1;
+    }
+}
+
 }  // namespace
 
 // Both searches take the first free slot, as a scan from slot 0 would; the
@@ -159,28 +181,7 @@ void UpdateItems() {
     FreeSlots.item = kItemPoolSize;
     for (int slot = 0; slot < kItemPoolSize; ++slot) {
         Item& item = ItemPool[slot];
-        if (item.active != 1) {
-            if (item.active == 0) FreeSlots.item = std::min(FreeSlots.item, slot);
-            continue;
-        }
-        // A freed item still takes this frame's steps; the next spawn in the
-        // slot writes everything that matters.
-        if (item.x < kPlayFieldLeft || item.y > 1068) item.active = 0;
-        // Going into the top of the field pulls in every item for good.
-        if (PlayerState.PlayerY < 270) {
-            item.homing = 1;
-            item.speed = 20;
-        }
-        if (item.homing == 1) {
-            item.angle = std::atan2(PlayerState.PlayerY - item.y, PlayerState.PlayerX - item.x);
-            item.x += std::cos(item.angle) * item.speed;
-            item.y += std::sin(item.angle) * item.speed;
-        } else {
-            // Thrown up at -10, an item rises, turns and falls, gaining 1 on
-            // two frames out of three up to 5.
-            item.y += item.speed;
-            if (StageClock % 3 != 0 && item.speed < 5) item.speed += 1;
-        }
+        if (item.active == 1) MoveItem(item);
         if (item.active == 0) FreeSlots.item = std::min(FreeSlots.item, slot);
     }
 }

@@ -15,9 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -31,25 +29,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The 52 bytes of save.sav as thirteen words.
-using Record = std::array<int32_t, 13>;
-
 // Stage 1 cleared with 2 spare lives, stage 2 with 3.
-constexpr Record kOldProgress = {0, 1, 1, 1, 0, 0, 0, 2, 3, -1, -1, -1, 0};
+constexpr SaveFileWords kOldProgress = {0, 1, 1, 1, 0, 0, 0, 2, 3, -1, -1, -1, 0};
 // The same once stage 1 has been cleared again without a miss.
-constexpr Record kNewProgress = {0, 1, 1, 1, 0, 0, 0, 10, 3, -1, -1, -1, 0};
-constexpr Record kFreshRecord = {0, 1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0};
-
-std::string Bytes(const Record& record) {
-    std::string bytes;
-    for (int32_t word : record) {
-        for (int shift = 0; shift < 32; shift += 8) bytes += char((uint32_t(word) >> shift) & 255);
-    }
-    return bytes;
-}
+constexpr SaveFileWords kNewProgress = {0, 1, 1, 1, 0, 0, 0, 10, 3, -1, -1, -1, 0};
 
 // The record as a state dump shows it.
-std::string DumpText(const Record& r) {
+std::string DumpText(const SaveFileWords& r) {
     auto list = [&](int from) {
         std::string text = "[";
         for (int i = from; i < from + 5; ++i) text += (i > from ? ", " : "") + std::to_string(r[i]);
@@ -252,7 +238,7 @@ protected:
                     return std::string("no tmpfs: ") + std::strerror(errno);
                 }
                 mounted_ = true;
-                WriteSave(Bytes(kOldProgress));
+                WriteSave(SaveFileBytes(kOldProgress));
                 return "";
             case Fault::FileSizeLimit:
                 // Too small for a whole record, as a disk that fills during the write.
@@ -274,7 +260,7 @@ protected:
 };
 
 TEST_P(SaveWriteFault, KeepsTheOldSaveAndSaysTheProgressWasNotSaved) {
-    WriteSave(Bytes(kOldProgress));
+    WriteSave(SaveFileBytes(kOldProgress));
     if (std::string why = Arrange(GetParam().fault); !why.empty()) GTEST_SKIP() << why;
     const Outcome outcome = Play(inChild_);
     if (outcome.exitCode == kCannotDropPrivileges) {
@@ -286,7 +272,7 @@ TEST_P(SaveWriteFault, KeepsTheOldSaveAndSaysTheProgressWasNotSaved) {
     EXPECT_EQ(Count(outcome.output, std::string("sora: progress not saved: ") + GetParam().failure), 2)
         << outcome.output;
     if (GetParam().fault == Fault::SaveFileUnreadable) fs::permissions(disk_ / "save.sav", fs::perms(0644));
-    EXPECT_EQ(SaveBytes(), Bytes(kOldProgress));
+    EXPECT_EQ(SaveBytes(), SaveFileBytes(kOldProgress));
     if (GetParam().fault == Fault::NewSaveIsADirectory) {
         EXPECT_EQ(ReadFile(disk_ / "save.sav.new" / "keep.txt"), "not the game's");
     } else {
@@ -323,7 +309,7 @@ TEST_F(DiskFaults, ALinkAtTheNewSaveIsReplacedAndNeverWrittenThrough) {
         }
         ExpectCleanEnd(RunCaptured(disk_, {"--headless", "--frames", "10"}, nullptr), 0);
         EXPECT_EQ(ReadFile(disk_ / "precious"), "the player's own file");
-        EXPECT_EQ(SaveBytes(), Bytes(kFreshRecord));
+        EXPECT_EQ(SaveBytes(), SaveFileBytes(kFreshSaveFile));
         EXPECT_FALSE(fs::exists(fs::symlink_status(disk_ / "save.sav.new")));
         fs::remove(disk_ / "save.sav");
     }
@@ -381,7 +367,7 @@ TEST_F(DiskFaults, ASaveThatIsADirectoryStartsFreshAndIsLeftAlone) {
     // The title greets as on a first start: no save could be read.
     const std::string title = ReadFile(dir_ / "title.json");
     EXPECT_NE(title.find("\"SaveLoaded\": 0"), std::string::npos) << title;
-    EXPECT_NE(title.find(DumpText(kFreshRecord)), std::string::npos) << title;
+    EXPECT_NE(title.find(DumpText(kFreshSaveFile)), std::string::npos) << title;
     ASSERT_TRUE(fs::is_directory(disk_ / "save.sav"));
     EXPECT_EQ(std::distance(fs::directory_iterator(disk_ / "save.sav"), fs::directory_iterator()), 1);
     EXPECT_EQ(ReadFile(disk_ / "save.sav" / "keep.txt"), "not the game's");
@@ -394,10 +380,10 @@ TEST_F(DiskFaults, ASaveThatIsANamedPipeStartsFreshWithoutWaiting) {
     ExpectCleanEnd(outcome, 0);
     EXPECT_NE(ReadFile(dir_ / "title.json").find("\"SaveLoaded\": 0"), std::string::npos);
     // The pipe held no progress: the clear is saved in its place.
-    Record cleared = kFreshRecord;
+    SaveFileWords cleared = kFreshSaveFile;
     cleared[2] = 1;
     cleared[7] = 10;
-    EXPECT_EQ(SaveBytes(), Bytes(cleared));
+    EXPECT_EQ(SaveBytes(), SaveFileBytes(cleared));
 }
 
 // ---- The program killed in the middle of saving ----
@@ -412,7 +398,7 @@ void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.point; }
 class SaveCrash : public DiskFaults, public testing::WithParamInterface<CrashCase> {};
 
 TEST_P(SaveCrash, LeavesTheOldSaveWholeAndTheNextRunSavesAgain) {
-    WriteSave(Bytes(kOldProgress));
+    WriteSave(SaveFileBytes(kOldProgress));
     const std::string point = GetParam().point;
     const Outcome killed = Play([&] {
         setenv("LD_PRELOAD", SORA_CRASH_SHIM, 1);
@@ -422,7 +408,7 @@ TEST_P(SaveCrash, LeavesTheOldSaveWholeAndTheNextRunSavesAgain) {
         setenv("ASAN_OPTIONS", (std::string(options ? options : "") + ":verify_asan_link_order=0").c_str(), 1);
     });
     ASSERT_EQ(killed.exitCode, 128 + SIGKILL) << "the shim did not strike: " << killed.output;
-    EXPECT_EQ(SaveBytes(), Bytes(kOldProgress));
+    EXPECT_EQ(SaveBytes(), SaveFileBytes(kOldProgress));
     ASSERT_TRUE(fs::is_regular_file(disk_ / "save.sav.new"));
     EXPECT_EQ(fs::file_size(disk_ / "save.sav.new"), GetParam().leftoverBytes);
 
@@ -434,7 +420,7 @@ TEST_P(SaveCrash, LeavesTheOldSaveWholeAndTheNextRunSavesAgain) {
     const std::string title = ReadFile(dir_ / "title.json");
     EXPECT_NE(title.find("\"SaveLoaded\": 1"), std::string::npos) << title;
     EXPECT_NE(title.find(DumpText(kOldProgress)), std::string::npos) << title;
-    EXPECT_EQ(SaveBytes(), Bytes(kNewProgress));
+    EXPECT_EQ(SaveBytes(), SaveFileBytes(kNewProgress));
     EXPECT_FALSE(fs::exists(disk_ / "save.sav.new"));
 }
 

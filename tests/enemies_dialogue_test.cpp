@@ -397,16 +397,32 @@ protected:
         EXPECT_NEAR(got.g, want.g, 4) << where;
         EXPECT_NEAR(got.b, want.b, 4) << where;
     }
+
+    // What a page should show across the portraits, at x = 300, 500 and 700.
+    struct Portraits {
+        int dialogue, page;
+        Rgb heroineOnly, overlap, bossOnly;
+    };
+    static std::string Where(const Portraits& p) {
+        return "dialogue " + std::to_string(p.dialogue) + " page " + std::to_string(p.page);
+    }
+    // Shows the page over the background and checks the three places; the
+    // screen is returned for more checks.
+    static std::vector<uint32_t> ShowAndExpect(const Portraits& p) {
+        ClearScreen(kBackground);
+        const std::vector<uint32_t> screen = Show(kDialogues[p.dialogue - 1], p.page);
+        const std::string where = Where(p);
+        ExpectNear(At(screen, 300, 300), p.heroineOnly, where + ", heroine side");
+        ExpectNear(At(screen, 500, 300), p.overlap, where + ", overlap");
+        ExpectNear(At(screen, 700, 300), p.bossOnly, where + ", boss side");
+        return screen;
+    }
 };
 
 TEST_F(DialoguePictures, TheFormDecidesWhichPortraitStandsInFront) {
     const Rgb red = {255, 0, 0}, darkRed = {127, 0, 0}, blue = {0, 0, 255},
               darkBlue = {0, 0, 127}, darkYellow = {127, 127, 0}, none = {0, 0, 0};
-    struct Form {
-        int dialogue, page;
-        Rgb heroineOnly, overlap, bossOnly;  // at x = 300, 500 and 700
-    };
-    const Form forms[] = {
+    const Portraits forms[] = {
         {1, 0, red, red, none},           // the heroine alone
         {3, 0, none, blue, blue},         // the boss alone
         {1, 3, red, red, darkBlue},       // the heroine speaking
@@ -414,16 +430,10 @@ TEST_F(DialoguePictures, TheFormDecidesWhichPortraitStandsInFront) {
         // the heroine speaking behind, the boss listening with another face
         {5, 1, red, darkYellow, darkYellow},
     };
-    for (const Form& f : forms) {
-        ClearScreen(kBackground);
-        const std::vector<uint32_t> screen = Show(kDialogues[f.dialogue - 1], f.page);
-        const std::string where =
-            "dialogue " + std::to_string(f.dialogue) + " page " + std::to_string(f.page);
-        ExpectNear(At(screen, 300, 300), f.heroineOnly, where + ", heroine side");
-        ExpectNear(At(screen, 500, 300), f.overlap, where + ", overlap");
-        ExpectNear(At(screen, 700, 300), f.bossOnly, where + ", boss side");
+    for (const Portraits& f : forms) {
+        const std::vector<uint32_t> screen = ShowAndExpect(f);
         // The text box darkens what lies under it, here the heroine's red.
-        EXPECT_NEAR(At(screen, 236, 620).r, f.heroineOnly.r * 63 / 255, 4) << where;
+        EXPECT_NEAR(At(screen, 236, 620).r, f.heroineOnly.r * 63 / 255, 4) << Where(f);
     }
 }
 
@@ -432,25 +442,13 @@ TEST_F(DialoguePictures, TheFormDecidesWhichPortraitStandsInFront) {
 TEST_F(DialoguePictures, APageShowsTheFacesItNames) {
     const Rgb red = {255, 0, 0}, green = {0, 255, 0}, darkGreen = {0, 127, 0}, yellow = {255, 255, 0},
               darkYellow = {127, 127, 0}, darkBlue = {0, 0, 127};
-    struct Faces {
-        int dialogue, page;
-        Rgb heroineOnly, overlap, bossOnly;  // at x = 300, 500 and 700
-    };
-    const Faces pages[] = {
+    const Portraits pages[] = {
         {1, 3, red, red, darkBlue},            // both usual
         {1, 6, green, green, darkYellow},      // she protests to a doubting boss
         {1, 7, darkGreen, yellow, yellow},     // the boss yawns back
         {5, 1, red, darkYellow, darkYellow},   // speaking behind: the boss's face in front
     };
-    for (const Faces& f : pages) {
-        ClearScreen(kBackground);
-        const std::vector<uint32_t> screen = Show(kDialogues[f.dialogue - 1], f.page);
-        const std::string where =
-            "dialogue " + std::to_string(f.dialogue) + " page " + std::to_string(f.page);
-        ExpectNear(At(screen, 300, 300), f.heroineOnly, where + ", heroine side");
-        ExpectNear(At(screen, 500, 300), f.overlap, where + ", overlap");
-        ExpectNear(At(screen, 700, 300), f.bossOnly, where + ", boss side");
-    }
+    for (const Portraits& f : pages) ShowAndExpect(f);
 }
 
 TEST_F(DialoguePictures, NothingIsDrawnDuringTheWaitNorOnTheHandOverFrame) {

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -114,6 +116,13 @@ inline bool AppearsInTime(const std::filesystem::path& path) {
     return false;
 }
 
+// The arguments of a run that goes on until it is stopped: far more frames
+// than any test waits for. The state dump after frame 5, at `started`, shows
+// that the game has started (and read its save, and placed its window).
+inline std::vector<std::string> UntilStopped(const std::filesystem::path& started) {
+    return {"--frames", "2000000000", "--dump-state", "5:" + started.string()};
+}
+
 // Runs build/sora as StartSora does and waits for it to end.
 inline int RunSora(const std::filesystem::path& dir, std::vector<std::string> args,
                    const std::function<void()>& inChild = nullptr) {
@@ -130,4 +139,19 @@ inline void WritePlainStageOnePlay(const std::filesystem::path& path) {
     for (std::string line; std::getline(recording, line);) {
         if (line.rfind("save ", 0) != 0 && line.rfind("check ", 0) != 0) script << line << "\n";
     }
+}
+
+// save.sav as thirteen words: firstLaunch, marker, cleared[5], best[5], spare.
+using SaveFileWords = std::array<int32_t, 13>;
+
+// What the game writes when it found no save.
+constexpr SaveFileWords kFreshSaveFile = {0, 1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0};
+
+// The file's 52 bytes, each word little-endian.
+inline std::string SaveFileBytes(const SaveFileWords& words) {
+    std::string bytes;
+    for (int32_t word : words) {
+        for (int shift = 0; shift < 32; shift += 8) bytes += char((uint32_t(word) >> shift) & 255);
+    }
+    return bytes;
 }

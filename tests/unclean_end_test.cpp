@@ -8,8 +8,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,26 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Record = std::array<int32_t, 13>;
-
-constexpr Record kFreshRecord = {0, 1, 0, 0, 0, 0, 0, -1, -1, -1, -1, -1, 0};
 // Stage 1 cleared without a miss, as the recorded play of stage 1 does.
-constexpr Record kStageOneCleared = {0, 1, 1, 0, 0, 0, 0, 10, -1, -1, -1, -1, 0};
-
-std::string Bytes(const Record& record) {
-    std::string bytes;
-    for (int32_t word : record) {
-        for (int shift = 0; shift < 32; shift += 8) bytes += char((uint32_t(word) >> shift) & 255);
-    }
-    return bytes;
-}
-
-// Runs until it is stopped: far more frames than any test waits for. The
-// state dump after frame 5 shows that the game has started (and read its
-// save).
-std::vector<std::string> UntilStopped(const fs::path& started) {
-    return {"--frames", "2000000000", "--dump-state", "5:" + started.string()};
-}
+constexpr SaveFileWords kStageOneCleared = {0, 1, 1, 0, 0, 0, 0, 10, -1, -1, -1, -1, 0};
 
 class UncleanEnd : public ScratchDirectoryTest {
 protected:
@@ -63,7 +43,7 @@ TEST_F(UncleanEnd, EveryStopSignalSavesTheProgressBeforeTheEnd) {
         if (!AppearsInTime(dir_ / "started.json")) kill(program, SIGKILL);
         kill(program, signal);
         EXPECT_EQ(WaitForSora(program), 0) << Log();
-        EXPECT_EQ(Save(), Bytes(kFreshRecord));
+        EXPECT_EQ(Save(), SaveFileBytes(kFreshSaveFile));
     }
 }
 
@@ -78,11 +58,11 @@ TEST_F(UncleanEnd, TwoCopiesOnOneSaveKeepEachOthersProgress) {
 
     EXPECT_EQ(RunSora(dir_, {"--headless", "--keys", "play.keys"}, [] { SendOutputTo("a.log"); }), 0)
         << ReadFile(dir_ / "a.log");
-    EXPECT_EQ(Save(), Bytes(kStageOneCleared)) << "copy A saved its clear";
+    EXPECT_EQ(Save(), SaveFileBytes(kStageOneCleared)) << "copy A saved its clear";
 
     kill(copyB, SIGTERM);
     EXPECT_EQ(WaitForSora(copyB), 0) << ReadFile(dir_ / "b.log");
-    EXPECT_EQ(Save(), Bytes(kStageOneCleared)) << "copy B kept it";
+    EXPECT_EQ(Save(), SaveFileBytes(kStageOneCleared)) << "copy B kept it";
 }
 
 TEST_F(UncleanEnd, ALostDisplaySavesTheProgressAndSaysSo) {
@@ -97,7 +77,7 @@ TEST_F(UncleanEnd, ALostDisplaySavesTheProgressAndSaysSo) {
     server.Stop();
     EXPECT_EQ(WaitForSora(program), 1) << Log();
     EXPECT_NE(Log().find("sora: the display was lost; progress saved"), std::string::npos) << Log();
-    EXPECT_EQ(Save(), Bytes(kFreshRecord));
+    EXPECT_EQ(Save(), SaveFileBytes(kFreshSaveFile));
 }
 
 // Under a limit on its memory the program either runs, naming each picture

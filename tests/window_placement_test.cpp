@@ -65,7 +65,7 @@ protected:
 TEST_P(WindowPlacement, TheWholeWindowIsOnTheScreen) {
     OwnXServer server(GetParam().screen);
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    std::vector<std::string> args = {"--frames", "2000000000", "--dump-state", "5:started.json"};
+    std::vector<std::string> args = UntilStopped(dir_ / "started.json");
     args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
     const auto inWindow = server.ProgramEnvironment(dir_);
     const pid_t program = StartSora(dir_, args, [&] {

@@ -17,16 +17,22 @@ deb="../sora_${version}_${arch}.deb"
 changes="../sora_${version}_${arch}.changes"
 app_id=io.github.mizuirosora.sora
 
-echo "== every package the game's build needs is a build dependency"
-# What tools/install-deps.sh installs for building the game must be in
-# debian/control too, or the package would build here and fail elsewhere.
+echo "== every package the game's build and its test suite need is a build dependency"
+# What tools/install-deps.sh installs for building the game and running the
+# suite (which the package build runs) must be in debian/control too, or the
+# package would build here and fail elsewhere.
 declared="$(awk '/^Build-Depends:/ { listed = 1; sub(/^Build-Depends:/, ""); print; next }
                  /^[^ ]/ { listed = 0 } listed' debian/control |
             tr ',' '\n' | sed 's/[(<[].*//; s/[[:space:]]//g' | sed '/^$/d')"
 undeclared=()
-for package in $(tools/install-deps.sh --list play); do
-  # build-essential is taken for granted by every Debian package build.
-  [ "$package" = build-essential ] || grep -qx "$package" <<<"$declared" || undeclared+=("$package")
+for package in $(tools/install-deps.sh --list test); do
+  case "$package" in
+    # Taken for granted by every Debian package build; brought by
+    # libgtest-dev; for the benchmarks and xvfb-run, which the package build
+    # does not use.
+    build-essential | googletest | libbenchmark-dev | xauth) continue ;;
+  esac
+  grep -qx "$package" <<<"$declared" || undeclared+=("$package")
 done
 if [ ${#undeclared[@]} -gt 0 ]; then
   echo "error: add to Build-Depends in debian/control: ${undeclared[*]}" >&2
