@@ -480,6 +480,7 @@ private:
             std::string comment = std::to_string(lastFrameRun_ + 1) + " frames";
             if (!WriteTextFile(recordPath_, recorder_.Text(lastFrameRun_, 0, comment), error)) Fail(error);
         }
+        if (std::string error; !sound_.FinishList(error)) Fail(error);
         for (size_t i = nextScreenshot_; i < screenshots_.size(); ++i) NotReached("screenshot", screenshots_[i]);
         for (size_t i = nextDump_; i < dumps_.size(); ++i) NotReached("state dump", dumps_[i]);
         if (options_.timing) timing_.Print(lastFrameRun_ + 1);

@@ -25,6 +25,7 @@ void SoundOutput::Open(const SoundLevels& levels) {
 
 bool SoundOutput::ListTo(const std::string& path, std::string& error) {
     list_ = std::fopen(path.c_str(), "w");
+    listPath_ = path;
     if (list_) return true;
     error = "cannot write the cue list " + path + ": " + std::strerror(errno);
     return false;
@@ -41,7 +42,8 @@ void SoundOutput::AfterFrame(long long frame, bool zPressed) {
     FrameCues cues = DeriveCues(*before_, Game, zPressed);
     if (list_) {
         std::string text = DescribeCues(cues, previous_);
-        if (!text.empty()) std::fprintf(list_, "%lld %s\n", frame, text.c_str());
+        if (!text.empty() && std::fprintf(list_, "%lld %s\n", frame, text.c_str()) < 0 && listErrno_ == 0)
+            listErrno_ = errno;
     }
     if (playing_) Play(cues);
     previous_ = cues;
@@ -85,13 +87,23 @@ void SoundOutput::UpdateStateText() {
     }
 }
 
-void SoundOutput::Close() {
-    if (list_) {
-        bool written = !std::ferror(list_);
-        written = std::fclose(list_) == 0 && written;
-        if (!written) std::fprintf(stderr, "sora: the cue list could not be written whole\n");
+bool SoundOutput::FinishList(std::string& error) {
+    if (!list_) return true;
+    const bool closed = std::fclose(list_) == 0;
+    if (closed && listErrno_ == 0) {
+        list_ = nullptr;
+        return true;
     }
+    const int cause = listErrno_ != 0 ? listErrno_ : errno;
     list_ = nullptr;
+    std::remove(listPath_.c_str());
+    error = "cannot write " + listPath_ + ": " + std::strerror(cause);
+    return false;
+}
+
+void SoundOutput::Close() {
+    std::string error;
+    if (!FinishList(error)) std::fprintf(stderr, "sora: %s\n", error.c_str());
     if (playing_) KitAudioClose();
     playing_ = false;
 }

@@ -27,6 +27,9 @@ public:
     void Open(const SoundLevels& levels);
     // Writes every frame's cues to this file as "FRAME cue ..." lines.
     bool ListTo(const std::string& path, std::string& error);
+    // Ends the list; a list that could not be written whole is removed,
+    // not left cut.
+    bool FinishList(std::string& error);
     bool Deriving() const { return playing_ || list_ != nullptr; }
 
     void BeforeFrame();
@@ -52,5 +55,7 @@ private:
     bool background_ = false;
     int soundIndex_[kCueCount] = {};
     std::FILE* list_ = nullptr;
+    std::string listPath_;
+    int listErrno_ = 0;  // of the first write to the list that failed
     char stateText_[32] = "NO SOUND";
 };

@@ -336,6 +336,7 @@ TEST_F(DiskFaults, AnOutputThatCannotBeWrittenIsSaidAndLeavesNothingBehind) {
         {"--screenshot", "5:/dev/full", "/dev/full"},
         {"--dump-state", "5:" + (full / "state.json").string(), (full / "state.json").string()},
         {"--record", (full / "run.keys").string(), (full / "run.keys").string()},
+        {"--cues", (full / "run.cues").string(), (full / "run.cues").string()},
     };
     for (const Output& output : outputs) {
         SCOPED_TRACE(std::string(output.option) + " " + output.value);
