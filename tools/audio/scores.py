@@ -110,26 +110,76 @@ PIECES = [
         ],
     },
     {
+        # The shrine of white plum blossoms: a spring morning, pentatonic lines
+        # on the shakuhachi over koto and pizzicato. The koto opens over a
+        # tonic pedal; A runs up to the sixth and falls back over a bass that
+        # holds D, then steps to E and A (a full period, the half close on the
+        # leading tone); A2 climbs to B5 and turns through the dominant of vi;
+        # in B the koto takes the tune over IV and the relative minor,
+        # half-time, and bends it through a borrowed C major; the breakdown
+        # holds D under the mixolydian bVII with taiko alone, then holds A
+        # while the drums build; the last A is doubled by the flute and
+        # harmonised by the koto.
         "name": "MUS_STAGE1", "place": "stage 1 road: the shrine of white plum blossoms",
         "key": "D major", "tempo": 132,
-        "instruments": {"lead": 77, "double": 73, "harmony": 107, "counter": 107, "pad": 48,
-                        "arp": 107, "bass": 33, "comp": 45},
-        "arp": "0.1.2.4.3.2.1.2.", "bass": "R...R.5.R...R.5.", "comp": "....x.......x...",
-        "drums": {"light": {TAMBOURINE: "..-...-...-...-.", KICK: "x.......x......."},
-                  "main": {KICK: "x.......x.x.....", SNARE: "....o.......o...",
-                           CLOSED_HAT: "-.o.-.o.-.o.-.o.", TAMBOURINE: "....x.......x..."},
-                  "fill": SOFT_FILL},
-        "sections": {
-            "intro": {"chords": "I IV I V"},
-            "A": {"chords": "I vi IV V I vi ii V",
-                  "melody": "1q 2e 3e 5q 3q | 6h 5q 3q | 2q 3e 2e 1q 6,q | 5,h. rq |"
-                            "1q 2e 3e 5q 6q | 1'h 6q 5q | 6q 5e 3e 2h | rq 5,q 6,q 7,q"},
-            "B": {"chords": "IV V iii vi IV V I I",
-                  "melody": "1'q. 6e 5q 6q | 5h 3q 2q | 3q 5e 6e 5q 3q | 6h. rq |"
-                            "6q 1'q 2'q 1'q | 2'q 1'e 6e 5h | 3'h 2'q 1'q | 1'w"},
-            "C": {"chords": "vi IV V I vi IV V V"},
+        "instruments": {"lead": 77, "double": 73, "harmony": 107, "counter": 73, "pad": 48,
+                        "arp": 107, "bass": 33, "comp": 45, "perc": 116},
+        "arp": "0.1.2.4.3.2.1.2.", "bass": "R..5..R.O..5..a.", "comp": "....x.......x...",
+        "perc_pitch": 45,
+        "drums": {
+            "grooves": {
+                "light": {TAMBOURINE: "..-...-...-...-.", KICK: "x.......x......."},
+                "main": {KICK: "x.....x.x.......", SNARE: "....o.......o...",
+                         CLOSED_HAT: "-.o.-.o.-.o.-.o.", TAMBOURINE: "....x.......x..."},
+                "half": {KICK: "x...............", SIDE_STICK: "........o.......", SHAKER: "-.-.-.-.-.-.-.-."},
+                "drone": {"perc": "x.......x..x....", SHAKER: "..-...-...-...-."},
+                "build": {KICK: "x...x...x...x...", "perc": "x.x.x.x.x.x.x.x.", SNARE: "........-.-.o.o."},
+                "full": {KICK: "x.....x.x.......", SNARE: "....o.......o...", CLOSED_HAT: "-.o.-.o.-.o.-.o.",
+                         TAMBOURINE: "..x...x...x...x.", RIDE: "o...o...o...o..."},
+            },
+            "fills": {"soft": SOFT_FILL, "toms": TOM_FILL,
+                      "roll": {SNARE: "3.4.5.5.6.6.789x", KICK: "x.......x......."}},
         },
-        "form": FORM,
+        "sections": {
+            # Koto over the tonic pedal, a first hint of C natural in bar 4.
+            "intro": {"chords": "I IV/1 I bVII/1", "bass": "R...............",
+                      "comp": ""},
+            # The first period: up through the pentatonic and down again, a
+            # half close on V, then the same opening to a full close.
+            "A": {"chords": "I vi7/1 ii7 V I I/3 IV.V I",
+                  "melody": "5q. 6e 1'q 2'q | 3'e 2'e 1'e 6e 5h | 2'q. 3'e 2'e 1'e 6q | 7q. 1'e 5q 6q |"
+                            "5q. 6e 1'q 2'q | 3'e 5'e 3'e 2'e 1'q 6q | 6q 1'q 2'e 1'e 6e 5e | 1'h. rq"},
+            # Higher: to B5 over IV, F#5 held over the dominant of vi, home
+            # through ii and V; the flute answers the long notes.
+            "A2": {"chords": "I vi7/1 ii7 V IV V7/vi vi ii7.V7",
+                   "melody": "5q. 6e 1'q 2'q | 3'e 2'e 1'e 6e 5h | 2'q. 3'e 2'e 1'e 6q | 7q. 1'e 5q 6q |"
+                             "6'q. 5'e 6'q 1''q | 3'h. rq | 1'q. 2'e 1'q 6q | 2'q 6e 1'e 7q 5q",
+                   "counter": "rw | rh 3'q 5'q | rw | rh 5'q 6'q | rw | rq #5'q 7'q #5'q | 6'h 3'h | 2'h 1'h"},
+            # The koto's tune: lighter, half-time, over IV, the relative minor
+            # and a borrowed C major (bVII) before the dominant.
+            "B": {"chords": "IV I/3 ii7 vi IV I/3 bVII V",
+                  "melody": "6q 1'e 2'e 1'q 6q | 5q 3'q 1'q 6q | 2'q. 1'e 6q 2'q | 1'h 6h |"
+                            "6q 1'e 2'e 6'q 5'q | 3'q 2'q 1'h | 2'q b7q 4q b7q | 7h. rq",
+                  "counter": "rw | rw | rw | rh 3'e 5'e 6'q | rw | rw | rw | rh 5'q 6'q",
+                  "arp": "0...2...1...3...", "bass": "R.......5...R..."},
+            # The drone: D held under the mixolydian bVII, the shakuhachi
+            # alone over taiko.
+            "drone": {"chords": "I bVII/1 IV/1 I", "pedal": "1", "bass": "R.......R.......",
+                      "melody": "5h. 6e 5e | 4q. 3e 2h | 1h 6,q 1q | 3h. rq"},
+            # The dominant held as the drums build back to the theme.
+            "rise": {"chords": "IV/5 I/5 IV/5 V", "pedal": "5", "bass": "R...R...R...R...",
+                     "melody": "6q 1'q 2'q 3'q | 5'h. rq | 6'q 5'q 3'q 2'q | 5'q 6'q 7'q 2''q"},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-10, mute=("comp",)),
+            part("A", groove="main", fill="soft"),
+            part("A2", groove="main", fill="toms"),
+            part("B", groove="half", fill="soft", programs={"lead": 107}),
+            part("drone", groove="drone", gain=-4, mute=("arp", "comp")),
+            part("rise", melody="doubled", groove="build", fill="roll", gain=-2, mute=("comp",),
+                 programs={"lead": 73, "double": 107}),
+            part("A2", melody="lift", groove="full", crash=True, gain=6),
+        ],
     },
     {
         "name": "MUS_BOSS1", "place": "stage 1 boss: the shrine maiden",
