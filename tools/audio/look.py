@@ -8,6 +8,7 @@ piece from its first theme) and sfx_sheet.png (every effect).
 
 Usage: tools/audio/look.py OUTDIR [NAME ...]
        tools/audio/look.py --score [NAME ...]   the note data read back as a score
+       tools/audio/look.py --zoom OUTDIR NAME START SECONDS   a stretch on a pitch axis
 """
 import os
 import re
@@ -66,6 +67,45 @@ def picture(name, audio, out):
     plt.close(figure)
 
 
+def zoom(out, name, start, seconds):
+    """A stretch of a piece as a spectrogram on a pitch axis (E1 to C8, one
+    row per semitone's width), with the waveform above: the melody, the
+    counter line and the bass show as lines one can follow."""
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    from scipy import signal
+    audio = decode(os.path.join(AUDIO, name + ".ogg"))
+    part = audio[int(start * RATE):int((start + seconds) * RATE)]
+    mono = part.mean(axis=1)
+    frequencies, times, power = signal.spectrogram(mono, fs=RATE, nperseg=8192, noverlap=8192 - 1024)
+    low, high = 28, 108  # E1 .. C8
+    edges = 440.0 * 2 ** ((np.arange(low, high + 1) - 69 - 0.5) / 12)
+    rows = []
+    for a, b in zip(edges[:-1], edges[1:]):
+        band = (frequencies >= a) & (frequencies < b)
+        rows.append(power[band].max(axis=0) if band.any() else
+                    power[np.argmin(np.abs(frequencies - (a + b) / 2))])
+    picture = 10 * np.log10(np.maximum(np.array(rows), 1e-14))
+    figure, (wave, roll) = plt.subplots(2, 1, figsize=(14, 7), sharex=True, gridspec_kw={"height_ratios": [1, 4]})
+    t = start + np.arange(len(part)) / RATE
+    wave.plot(t[::8], part[::8, 0], linewidth=0.3, color="#2a6fb0")
+    wave.set_ylim(-1, 1)
+    wave.set_title(f"{name}, {start:.1f} to {start + seconds:.1f} s")
+    roll.imshow(picture, origin="lower", aspect="auto", cmap="magma", vmin=picture.max() - 70, vmax=picture.max(),
+                extent=[start + times[0], start + times[-1], low - 0.5, high - 0.5])
+    octaves = range(24, high, 12)
+    roll.set_yticks(list(octaves))
+    roll.set_yticklabels([f"C{n // 12 - 1}" for n in octaves])
+    roll.grid(axis="y", color="white", alpha=0.25)
+    roll.set_xlabel("seconds")
+    figure.tight_layout()
+    path = os.path.join(out, f"{name}_{start:g}s.png")
+    figure.savefig(path, dpi=70)
+    plt.close(figure)
+    print(path)
+
+
 def sheets(names, out):
     """Two contact sheets: eight seconds of every piece from its first
     theme, up to 4 kHz (melody, harmony and rhythm side by side), and the
@@ -104,31 +144,115 @@ def sheets(names, out):
         plt.close(figure)
 
 
+LETTERS = "C C# D D# E F F# G G# A A# B".split()
+LENGTH_NAMES = {16: "w", 12: "h.", 8: "h", 6: "q.", 4: "q", 3: "e.", 2: "e", 1: "s"}
+
+
+def note_name(pitch, sixteenths):
+    return f"{LETTERS[pitch % 12]}{pitch // 12 - 1}{LENGTH_NAMES.get(sixteenths, f'({sixteenths})')}"
+
+
 def score(names):
-    from music import Key, parse_melody
+    """The arranged piece read back bar by bar: the chords, the melody, the
+    counter line and the bass as the arranger plays them, with marks for a
+    composer to look at: * a melody note on a strong beat outside its chord
+    (fine as an appoggiatura, a fault if not), ! melody and bass a minor
+    ninth (or second) apart, = parallel fifths or octaves between melody
+    and bass from one downbeat to the next."""
+    from arrange import arranged
+    from music import SIXTEENTH, parse_chord
     from scores import PIECES
-    letters = "C C# D D# E F F# G G# A A# B".split()
     for piece in PIECES:
         if names and piece["name"] not in names:
             continue
-        key = Key(piece["key"])
-        print(f"== {piece['name']} ({piece['place']}): {piece['key']}, {piece['tempo']} bpm")
-        for section_name, section in piece["sections"].items():
-            chords = section["chords"].split()
-            print(f"  {section_name}: chords  " + " | ".join(chords))
-            if "melody" not in section:
-                continue
-            notes, _ = parse_melody(section["melody"], key, section_name, piece.get("beats", 4))
-            bars = {}
-            for start, length, pitch in notes:
-                name = "r" if pitch is None else f"{letters[pitch % 12]}{pitch // 12 - 1}"
-                bars.setdefault(start // 16, []).append(name + "." * (length // 4))
-            print("    melody  " + " | ".join(" ".join(b) for b in bars.values()))
+        arranger = arranged(piece)
+        bar_ticks = arranger.bar_ticks
+        total_bars = sum(len(chords) for _, _, _, chords in arranger.played)
+        seconds = total_bars * arranger.beats * 60.0 / piece["tempo"]
+        print(f"== {piece['name']} ({piece['place']}): {piece['key']}, {piece['tempo']} bpm, "
+              f"{arranger.beats}/4, {total_bars} bars, {seconds:.1f} s")
+        print("   form: " + " ".join(how["section"] + (f"+{how['shift']}" if how["shift"] else "")
+                                     for how, _, _, _ in arranger.played))
+
+        def sounding(channel, tick):
+            return [n for n in channel.notes if n[0] <= tick < n[0] + n[1]]
+
+        marks = {"*": 0, "!": 0, "=": 0}
+        previous = None  # (melody, bass) at the last downbeat
+        for how, start, key, chords in arranger.played:
+            details = [f"melody {how['melody']}", f"groove {how['groove']}"]
+            if how["fill"]:
+                details.append(f"fill {how['fill']}")
+            if how["mute"]:
+                details.append("no " + "/".join(sorted(how["mute"])))
+            if how["programs"]:
+                details.append(" ".join(f"{k}={v}" for k, v in how["programs"].items()))
+            print(f"  -- {how['section']} ({', '.join(details)}), {key.name}")
+            for bar, symbols in enumerate(chords):
+                bar_start = start + bar * bar_ticks
+                parts = bar_chords_of(symbols, key, piece["name"], parse_chord)
+                lines = []
+                for label, channel in (("mel", arranger.lead), ("ctr", arranger.counter), ("bass", arranger.bass)):
+                    notes = sorted(n for n in channel.notes if bar_start <= n[0] < bar_start + bar_ticks)
+                    text = []
+                    for tick, length, pitch, _ in notes:
+                        mark = ""
+                        if label == "mel":
+                            position = (tick - bar_start) // SIXTEENTH
+                            chord = chord_in(parts, position, arranger.steps)
+                            strong = position % (arranger.steps // 2 if arranger.beats == 4 else arranger.steps) == 0
+                            if strong and pitch % 12 not in chord.pcs:
+                                mark += "*"
+                            basses = sounding(arranger.bass, tick)
+                            if basses and (pitch - basses[0][2]) % 12 == 1:
+                                mark += "!"
+                        # Notes sound a little shorter than written: the written length is the next one up.
+                        written = min((n for n in LENGTH_NAMES if n * SIXTEENTH >= length), default=16)
+                        text.append(note_name(pitch, written) + mark)
+                        for m in mark:
+                            marks[m] += 1
+                    if text:
+                        lines.append(f"{label}: {' '.join(text)}")
+                melody_now = sounding(arranger.lead, bar_start)
+                bass_now = sounding(arranger.bass, bar_start)
+                parallel = ""
+                if melody_now and bass_now:
+                    now = (melody_now[0][2], bass_now[0][2])
+                    if previous and now[0] != previous[0] and now[1] != previous[1] and \
+                            (now[0] - now[1]) % 12 in (0, 7) and \
+                            (now[0] - now[1]) % 12 == (previous[0] - previous[1]) % 12 and \
+                            (now[0] - previous[0]) * (now[1] - previous[1]) > 0:
+                        parallel = " ="
+                        marks["="] += 1
+                    previous = now
+                else:
+                    previous = None
+                print(f"  {(bar_start // bar_ticks) + 1:3d} {' '.join(symbols):14s}{parallel} | " + " | ".join(lines))
+        print(f"   marks: {marks['*']} strong-beat non-chord tones, {marks['!']} minor ninths with the bass, "
+              f"{marks['=']} parallel fifths/octaves")
+
+
+def bar_chords_of(symbols, key, where, parse_chord):
+    length = 16 // len(symbols)
+    return [(i * length, length, parse_chord(s, key, where)) for i, s in enumerate(symbols)]
+
+
+def chord_in(parts, position, steps):
+    for offset, length, chord in parts:
+        scale = steps / 16
+        if offset * scale <= position < (offset + length) * scale:
+            return chord
+    return parts[-1][2]
 
 
 def main():
     if sys.argv[1:2] == ["--score"]:
         score(sys.argv[2:])
+        return
+    if sys.argv[1:2] == ["--zoom"]:
+        out, name, start, seconds = sys.argv[2:6]
+        os.makedirs(out, exist_ok=True)
+        zoom(out, name, float(start), float(seconds))
         return
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)

@@ -8,6 +8,7 @@ in D minor with brass, choir and strings, rising to E minor at its close. The bo
 faster than their road. Melody notation: see music.py; arrangement: see
 arrange.py. General MIDI programs are numbered from 0.
 """
+from arrange import part
 from music import (CLAP, CLOSED_HAT, CRASH, HIGH_TOM, KICK, LOW_TOM, MID_TOM, OPEN_HAT, RIDE,
                    SHAKER, SIDE_STICK, SNARE, TAMBOURINE, TRIANGLE)
 
@@ -17,6 +18,9 @@ FORM = [("intro", "intro"), ("A", "plain"), ("B", "plain"), ("A", "lift"), ("C",
         ("B", "lift")]
 SONG_FORM = [("intro", "intro"), ("A", "plain"), ("B", "plain"), ("A", "lift"), ("B", "lift")]
 
+# ソラ's motif: up to the fifth, the neighbour above, a leap of a sixth.
+SKY_MOTIF = "1q 5q 6e 5e 3'q"
+
 SOFT_FILL = {SNARE: "........ ....-o-o", KICK: "x....... ........"}
 ROCK_FILL = {SNARE: "........ oo-ooooo", HIGH_TOM: "........ ....x...", MID_TOM: "........ ......x.",
              KICK: "x.....x. x.......", CLOSED_HAT: "x.x.x.x. ........"}
@@ -25,49 +29,157 @@ TOM_FILL = {SNARE: "........ o.o.....", HIGH_TOM: "........ ....x.o.", MID_TOM: 
 
 PIECES = [
     {
+        # The title: ソラ's theme. Its motif, the rise to the fifth, the neighbour
+        # above it and the leap of a sixth (SKY_MOTIF), comes back in the road
+        # through the open sky, in the last fight and in the ending. An AABA
+        # song: the motif asks twice (A ends on the dominant, A2 on the tonic
+        # through the borrowed iv), the oboe's B descends stepwise through the
+        # relative minor, a bridge without drums brings the motif back in
+        # minor, builds over bVII and I, and the last A sounds a step higher
+        # (D major), doubled and harmonised; a tag of D, F and G returns home.
         "name": "MUS_TITLE", "place": "title and stage select",
         "key": "C major", "tempo": 112,
         "instruments": {"lead": 73, "double": 8, "harmony": 71, "counter": 71, "pad": 49,
                         "arp": 46, "bass": 32, "comp": 8},
         "arp": "0.2.1.3.2.4.3.5.", "bass": "R.......5...R...", "comp": "",
-        "drums": {"light": {SHAKER: "..-...-...-...-.", KICK: "x...............",
-                            TRIANGLE: "........x......."},
-                  "main": {KICK: "x.......x.......", SIDE_STICK: "....o.......o...",
-                           SHAKER: "-.o.-.o.-.o.-.o.", TRIANGLE: "x..............."},
-                  "fill": SOFT_FILL},
-        "sections": {
-            "intro": {"chords": "I IV I V"},
-            "A": {"chords": "I iii IV V vi IV ii V",
-                  "melody": "3q 5q 1'h | 7q 1'e 7e 5h | 6q 1'q 4'q 3'q | 2'h. rq |"
-                            "3'q 2'e 1'e 6q 1'q | 4'q. 3'e 1'h | 2'q 1'q 6q 2'q | 7h 5h"},
-            "B": {"chords": "IV V iii vi ii V I I",
-                  "melody": "6q 6e 7e 1'q 6q | 5h 2'h | 3'q 2'e 1'e 7q 5q | 1'h. rq |"
-                            "4'q 3'q 2'q 1'q | 2'q. 1'e 7q 2'q | 1'w | rh 5q 7q"},
-            "C": {"chords": "vi IV I V vi IV ii V"},
+        "drums": {
+            "grooves": {
+                "light": {SHAKER: "..-...-...-...-.", KICK: "x...............", TRIANGLE: "........-......."},
+                "main": {KICK: "x.......x.x.....", SIDE_STICK: "....o.......o...",
+                         SHAKER: "-.o.-.o.-.o.-.o.", TRIANGLE: "x..............."},
+                "half": {KICK: "x...............", SIDE_STICK: "........o.......", SHAKER: "-...-...-...-..."},
+                "build": {KICK: "x...x...x...x...", SHAKER: "-o-o-o-o-o-o-o-o", SNARE: "........-...-.-."},
+                "full": {KICK: "x.......x.x.....", SNARE: "....o.......o...", SHAKER: "-.o.-.o.-.o.-.o.",
+                         RIDE: "o.o.o.o.o.o.o.o.", TAMBOURINE: "....x.......x..."},
+            },
+            "fills": {"soft": SOFT_FILL, "roll": {SNARE: "3.3.4.4.5.5.6789", KICK: "x.......x......."}},
         },
-        "form": FORM,
+        "sections": {
+            # Harp and strings over a tonic pedal; the celesta sounds the motif.
+            "intro": {"chords": "I IV/1 I Vsus4.V",
+                      "counter": "rw | rw | 1'q 5'q 6'e 5'e 3''q | 2''h. rq"},
+            # The motif, and its sequence a step higher over a bass falling
+            # C B A G#: to the relative minor through its dominant, then a
+            # half cadence.
+            "A": {"chords": "I V/7 ii7/6 V7/vi/#5 vi IV ii7 V",
+                  "melody": f"{SKY_MOTIF} | 2'h. rq | 2q 6q 7e 6e 4'q | 3'h. rq |"
+                            "1'q 3'e 2'e 1'q 6q | 4'q. 3'e 1'q 6q | 2'q 1'e 6e 4'q 2'q | 7h. rq",
+                  "bass_line": "1q. 5,e 1q 3q | 7,q. 5,e 7,q 2q | 6,q. 4,e 6,q 1q | #5,q. 3,e #5,q 7,q |"
+                               "6,q. 3,e 6,q 5,q | 4,q. 1e 4,q 6,q | 2q. 6,e 2q 4q | 5,q 5,e 5,e 6,q 7,q"},
+            # The answer: the same question, then up to A and down the
+            # chromatic line A Ab G F E over IV, the borrowed iv and a cadence;
+            # the clarinet answers in the lead's long notes.
+            "A2": {"chords": "I V/7 ii7/6 V7/vi/#5 IV iv I/5.V7 I",
+                   "melody": f"{SKY_MOTIF} | 2'h. rq | 2q 6q 7e 6e 4'q | 3'h. 7q |"
+                             "1'q 4'q 6'q. 5'e | b6'q. 5'e 4'h | 3'q 1'q 2'q 7q | 1'h. rq",
+                   "counter": "rw | rq 3'e 2'e 1'q 7q | rw | rq #5e 6e 7q #5q | 6h 1'h | b6h 1'h | 5h 4q 5q | 3h rh",
+                   "bass_line": "1q. 5,e 1q 3q | 7,q. 5,e 7,q 2q | 6,q. 4,e 6,q 1q | #5,q. 3,e #5,q 7,q |"
+                                "4,q. 1e 4,q 6,q | 4,q. 1e 4,q b6,q | 5,q. 3e 5,q 7,q | 1q. 5,e 1q 3q"},
+            # The oboe's long line over a bass stepping down A G F E D, then
+            # the dominant of the dominant (D over F#) to a suspended V; the
+            # flute echoes the motif where the oboe rests.
+            "B": {"chords": "vi I/5 IV I/3 ii7 V/V/#4 Vsus4 V",
+                  "melody": "1'q. 7e 6h | 5h 3'h | 4'q. 3'e 1'q 6q | 5h. rq |"
+                            "4'q 3'q 2'h | 2'q. 1'e 6q #4q | 5h 1'h | 7h 2'h",
+                  "counter": "rw | rw | rw | rh 1'e 5'e 6'e 5'e | rw | rw | rw | rh 5'e 2'e 7e 2'e",
+                  "arp": "0...2...1...3...", "bass": "R.....5.R......."},
+            # The motif in the minor, flute and celesta over choir and a slow
+            # harp, no drums.
+            "bridge": {"chords": "vi vi/5 IV IV/1",
+                       "melody": "6q 3'q 4'e 3'e 1''q | 7'h. rq | 4q 1'q 2'e 1'e 6'q | 5'h. rq",
+                       "arp": "0...1...2...3...", "bass": "R.......O......."},
+            # Climbing over ii, bVII and I into the return a step higher
+            # (bVI, bVII, I of D major).
+            "build": {"chords": "ii7 ii7/4 bVII I",
+                      "counter": "2q 6q 7e 6e 4'q | 3'h 2'q 1'q | 4'q 2'q b7q 2'q | 3'q 5'q 6'q 7'q",
+                      "bass": "R...R...R...R..."},
+            # The tag: D, F and G back to C for the loop's intro.
+            "tag": {"chords": "V/V IVM7 ii7 Vsus4.V",
+                    "counter": f"rw | {SKY_MOTIF} | 2'h. rq | rw",
+                    "bass": "R.......5.......", "arp": "0.2.1.3.2.4.3.5."},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-10, programs={"counter": 8}),
+            part("A", groove="main", fill="soft"),
+            part("A2", groove="main", fill="soft"),
+            part("B", groove="half", fill="soft", programs={"lead": 68, "counter": 73}),
+            part("bridge", melody="doubled", groove=None, gain=-6, programs={"pad": 52}),
+            part("build", melody=None, groove="build", fill="roll", gain=-2, programs={"counter": 73}),
+            part("A2", melody="lift", groove="full", crash=True, gain=6, shift=2),
+            part("tag", melody=None, groove="light", gain=-4, programs={"counter": 8}),
+        ],
     },
     {
+        # The shrine of white plum blossoms: a spring morning, pentatonic lines
+        # on the shakuhachi over koto and pizzicato. The koto opens over a
+        # tonic pedal; A runs up to the sixth and falls back over a bass that
+        # holds D, then steps to E and A (a full period, the half close on the
+        # leading tone); A2 climbs to B5 and turns through the dominant of vi;
+        # in B the koto takes the tune over IV and the relative minor,
+        # half-time, and bends it through a borrowed C major; the breakdown
+        # holds D under the mixolydian bVII with taiko alone, then holds A
+        # while the drums build; the last A is doubled by the flute and
+        # harmonised by the koto.
         "name": "MUS_STAGE1", "place": "stage 1 road: the shrine of white plum blossoms",
         "key": "D major", "tempo": 132,
-        "instruments": {"lead": 77, "double": 73, "harmony": 107, "counter": 107, "pad": 48,
-                        "arp": 107, "bass": 33, "comp": 45},
-        "arp": "0.1.2.4.3.2.1.2.", "bass": "R...R.5.R...R.5.", "comp": "....x.......x...",
-        "drums": {"light": {TAMBOURINE: "..-...-...-...-.", KICK: "x.......x......."},
-                  "main": {KICK: "x.......x.x.....", SNARE: "....o.......o...",
-                           CLOSED_HAT: "-.o.-.o.-.o.-.o.", TAMBOURINE: "....x.......x..."},
-                  "fill": SOFT_FILL},
-        "sections": {
-            "intro": {"chords": "I IV I V"},
-            "A": {"chords": "I vi IV V I vi ii V",
-                  "melody": "1q 2e 3e 5q 3q | 6h 5q 3q | 2q 3e 2e 1q 6,q | 5,h. rq |"
-                            "1q 2e 3e 5q 6q | 1'h 6q 5q | 6q 5e 3e 2h | rq 5,q 6,q 7,q"},
-            "B": {"chords": "IV V iii vi IV V I I",
-                  "melody": "1'q. 6e 5q 6q | 5h 3q 2q | 3q 5e 6e 5q 3q | 6h. rq |"
-                            "6q 1'q 2'q 1'q | 2'q 1'e 6e 5h | 3'h 2'q 1'q | 1'w"},
-            "C": {"chords": "vi IV V I vi IV V V"},
+        "instruments": {"lead": 77, "double": 73, "harmony": 107, "counter": 73, "pad": 48,
+                        "arp": 107, "bass": 33, "comp": 45, "perc": 116},
+        "arp": "0.1.2.4.3.2.1.2.", "bass": "R..5..R.O..5..a.", "comp": "....x.......x...",
+        "perc_pitch": 45,
+        "drums": {
+            "grooves": {
+                "light": {TAMBOURINE: "..-...-...-...-.", KICK: "x.......x......."},
+                "main": {KICK: "x.....x.x.......", SNARE: "....o.......o...",
+                         CLOSED_HAT: "-.o.-.o.-.o.-.o.", TAMBOURINE: "....x.......x..."},
+                "half": {KICK: "x...............", SIDE_STICK: "........o.......", SHAKER: "-.-.-.-.-.-.-.-."},
+                "drone": {"perc": "x.......x..x....", SHAKER: "..-...-...-...-."},
+                "build": {KICK: "x...x...x...x...", "perc": "x.x.x.x.x.x.x.x.", SNARE: "........-.-.o.o."},
+                "full": {KICK: "x.....x.x.......", SNARE: "....o.......o...", CLOSED_HAT: "-.o.-.o.-.o.-.o.",
+                         TAMBOURINE: "..x...x...x...x.", RIDE: "o...o...o...o..."},
+            },
+            "fills": {"soft": SOFT_FILL, "toms": TOM_FILL,
+                      "roll": {SNARE: "3.4.5.5.6.6.789x", KICK: "x.......x......."}},
         },
-        "form": FORM,
+        "sections": {
+            # Koto over the tonic pedal, a first hint of C natural in bar 4.
+            "intro": {"chords": "I IV/1 I bVII/1", "bass": "R...............",
+                      "comp": ""},
+            # The first period: up through the pentatonic and down again, a
+            # half close on V, then the same opening to a full close.
+            "A": {"chords": "I vi7/1 ii7 V I I/3 IV.V I",
+                  "melody": "5q. 6e 1'q 2'q | 3'e 2'e 1'e 6e 5h | 2'q. 3'e 2'e 1'e 6q | 7q. 1'e 5q 6q |"
+                            "5q. 6e 1'q 2'q | 3'e 5'e 3'e 2'e 1'q 6q | 6q 1'q 2'e 1'e 6e 5e | 1'h. rq"},
+            # Higher: to B5 over IV, F#5 held over the dominant of vi, home
+            # through ii and V; the flute answers the long notes.
+            "A2": {"chords": "I vi7/1 ii7 V IV V7/vi vi ii7.V7",
+                   "melody": "5q. 6e 1'q 2'q | 3'e 2'e 1'e 6e 5h | 2'q. 3'e 2'e 1'e 6q | 7q. 1'e 5q 6q |"
+                             "6'q. 5'e 6'q 1''q | 3'h. rq | 1'q. 2'e 1'q 6q | 2'q 6e 1'e 7q 5q",
+                   "counter": "rw | rh 3'q 5'q | rw | rh 5'q 6'q | rw | rq #5'q 7'q #5'q | 6'h 3'h | 2'h 1'h"},
+            # The koto's tune: lighter, half-time, over IV, the relative minor
+            # and a borrowed C major (bVII) before the dominant.
+            "B": {"chords": "IV I/3 ii7 vi IV I/3 bVII V",
+                  "melody": "6q 1'e 2'e 1'q 6q | 5q 3'q 1'q 6q | 2'q. 1'e 6q 2'q | 1'h 6h |"
+                            "6q 1'e 2'e 6'q 5'q | 3'q 2'q 1'h | 2'q b7q 4q b7q | 7h. rq",
+                  "counter": "rw | rw | rw | rh 3'e 5'e 6'q | rw | rw | rw | rh 5'q 6'q",
+                  "arp": "0...2...1...3...", "bass": "R.......5...R..."},
+            # The drone: D held under the mixolydian bVII, the shakuhachi
+            # alone over taiko.
+            "drone": {"chords": "I bVII/1 IV/1 I", "pedal": "1", "bass": "R.......R.......",
+                      "melody": "5h. 6e 5e | 4q. 3e 2h | 1h 6,q 1q | 3h. rq"},
+            # The dominant held as the drums build back to the theme.
+            "rise": {"chords": "IV/5 I/5 IV/5 V", "pedal": "5", "bass": "R...R...R...R...",
+                     "melody": "6q 1'q 2'q 3'q | 5'h. rq | 6'q 5'q 3'q 2'q | 5'q 6'q 7'q 2''q"},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-10, mute=("comp",)),
+            part("A", groove="main", fill="soft"),
+            part("A2", groove="main", fill="toms"),
+            part("B", groove="half", fill="soft", programs={"lead": 107}),
+            part("drone", groove="drone", gain=-4, mute=("arp", "comp")),
+            part("rise", melody="doubled", groove="build", fill="roll", gain=-2, mute=("comp",),
+                 programs={"lead": 73, "double": 107}),
+            part("A2", melody="lift", groove="full", crash=True, gain=6),
+        ],
     },
     {
         "name": "MUS_BOSS1", "place": "stage 1 boss: the shrine maiden",
