@@ -23,6 +23,7 @@
 #include "platform/kit_backend.h"
 #include "host/options.h"
 #include "host/pacing.h"
+#include "host/picture_plan.h"
 #include "host/player_keys.h"
 #include "host/presenter.h"
 #include "host/replays.h"
@@ -239,6 +240,7 @@ private:
     // Start-up: one scene around GameInit, presented.
     void StartGame() {
         KitSetRasterise(!options_.headless || options_.renderAll);
+        FollowPictures();
         KitBeginFrame();
         GameInit();
         KitEndFrame();
@@ -285,6 +287,7 @@ private:
         sound_.BeforeFrame();
         bool quit = GameFrame() != 0;
         sound_.AfterFrame(frame_, GetKeyCount(kKeyZ) == 1);
+        FollowPictures();
         lastFrameRun_ = frame_;
         WriteStateDumps();
         if (!VerifyCheck()) return false;
@@ -309,6 +312,12 @@ private:
             if (options_.timing) timing_.Woke(NowNanos(), deadline > presented ? deadline : 0);
         }
         return true;
+    }
+
+    // The pictures the next frames draw, decoded ahead; only where frames are
+    // drawn at all.
+    void FollowPictures() {
+        if (KitRasterising()) pictures_.Follow(Game);
     }
 
     // Frames before a replay's watch line run unseen in the window too.
@@ -526,6 +535,7 @@ private:
     FrameStats frameStats_;
     TimingLog timing_;
     SoundOutput sound_;
+    PicturePlan pictures_;
     int exitCode_ = 0;
 };
 

@@ -66,9 +66,23 @@ bool WantsSdlDrawing() {
 
 // The frame of the kit's rasteriser into the streaming texture the host
 // presents: only the rows that changed since the last upload.
+// Made when first asked for: headless runs never show the frame.
+bool MakeRasterFrameTexture() {
+    if (gRenderer.backBuffer != nullptr) return true;
+    gRenderer.backBuffer = SDL_CreateTexture(gRenderer.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (gRenderer.backBuffer == nullptr) {
+        std::fprintf(stderr, "sora: cannot create the 1024 x 768 frame texture: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(gRenderer.backBuffer, SDL_BLENDMODE_NONE);
+    raster::MarkAllChanged();
+    return true;
+}
+
 void UploadRasterFrame() {
     int top, bottom;
-    if (gRenderer.backBuffer == nullptr || !raster::TakeChangedRows(&top, &bottom)) return;
+    if (!MakeRasterFrameTexture() || !raster::TakeChangedRows(&top, &bottom)) return;
     SDL_Rect rows{0, top, kScreenWidth, bottom - top};
     SDL_UpdateTexture(gRenderer.backBuffer, &rows, raster::Pixels() + size_t(top) * kScreenWidth,
                       kScreenWidth * 4);
@@ -78,19 +92,12 @@ raster::Blend RasterBlend() {
     return gRenderer.renderMode == 1 ? raster::Blend::Additive : raster::Blend::Normal;
 }
 
-bool StartOwnRaster(SDL_Renderer* renderer) {
+// The frame's texture for the window is made when first shown.
+bool StartOwnRaster() {
     if (!raster::Start()) {
         std::fprintf(stderr, "sora: cannot create the 1024 x 768 frame (out of memory)\n");
         return false;
     }
-    gRenderer.backBuffer = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                             kScreenWidth, kScreenHeight);
-    if (gRenderer.backBuffer == nullptr) {
-        std::fprintf(stderr, "sora: cannot create the 1024 x 768 frame texture: %s\n", SDL_GetError());
-        raster::Stop();
-        return false;
-    }
-    SDL_SetTextureBlendMode(gRenderer.backBuffer, SDL_BLENDMODE_NONE);
     raster::Clear(0xFF000000u);
     return true;
 }
@@ -140,7 +147,7 @@ bool KitStart(SDL_Renderer* renderer) {
     gRenderer.software = RendererIsSoftware(renderer);
     gRenderer.ownRaster = !WantsSdlDrawing() && RendererDrawsOnCpu(renderer);
     gRenderer.renderMode = 0;
-    bool started = gRenderer.ownRaster ? StartOwnRaster(renderer) : StartSdlDrawing(renderer);
+    bool started = gRenderer.ownRaster ? StartOwnRaster() : StartSdlDrawing(renderer);
     if (!started) {
         gRenderer.renderer = nullptr;
         gRenderer.ownRaster = false;
@@ -178,6 +185,8 @@ void KitSetRasterise(bool on) {
     }
     gRenderer.rasterise = on;
 }
+
+bool KitRasterising() { return gRenderer.rasterise; }
 
 void KitBeginFrame() {
     if (gRenderer.renderer == nullptr || gRenderer.ownRaster) return;

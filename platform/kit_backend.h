@@ -33,7 +33,7 @@ bool KitOwnRasteriserWanted();
 // The pictures (by resource name) drawn now or soon. With the kit's own
 // rasteriser pictures are decoded when first drawn; these are decoded ahead
 // on the decoders' threads and stay decoded, and from the first call on a
-// big picture that is neither wanted nor drawn for a second is released
+// big picture that is neither wanted nor drawn for half a second is released
 // (decoded again when next drawn).
 void KitWantPictures(const char* const* names, int count);
 
@@ -41,6 +41,7 @@ void KitWantPictures(const char* const* names, int count);
 // text cache, results) but touch no pixel: frames nobody looks at cost only
 // the game's logic.
 void KitSetRasterise(bool on);
+bool KitRasterising();
 
 // Frame boundaries: the back buffer is complete after KitEndFrame.
 void KitBeginFrame();

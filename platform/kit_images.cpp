@@ -6,6 +6,8 @@
 
 #include <malloc.h>
 #include <sched.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -55,6 +57,27 @@ bool ReadPackedHeader(const ResourceBytes& bytes, PackedPictureHeader* header) {
            header->height > 0 && pixels <= (uint64_t(1) << 28) && header->packedSize <= bytes.size - sizeof *header;
 }
 
+// Whether bytes lie in the executable's own embedded resources (mapped from
+// its file, read-only), rather than in memory of the process's.
+bool InExecutable(const ResourceBytes& bytes) {
+    for (int i = 0; i < kEmbeddedResourceCount; ++i) {
+        const EmbeddedResource& r = kEmbeddedResources[i];
+        if (bytes.data >= r.begin && bytes.data + bytes.size <= r.end) return true;
+    }
+    return false;
+}
+
+// Once decoded, a picture's packed bytes are not needed until it is decoded
+// again: their pages of the executable leave the resident memory (they are
+// read back from the file, or the page cache, when next touched).
+void ForgetPackedPages(const ResourceBytes& bytes) {
+    if (!InExecutable(bytes)) return;
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    uintptr_t first = (uintptr_t(bytes.data) + page - 1) / page * page;
+    uintptr_t end = (uintptr_t(bytes.data) + bytes.size) / page * page;
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}
+
 SDL_Surface* UnpackPicture(const ResourceBytes& bytes, const PackedPictureHeader& header) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, int(header.width), int(header.height), 32,
                                                           SDL_PIXELFORMAT_ARGB8888);
@@ -68,6 +91,7 @@ SDL_Surface* UnpackPicture(const ResourceBytes& bytes, const PackedPictureHeader
         SDL_FreeSurface(surface);
         return nullptr;
     }
+    ForgetPackedPages(bytes);
     return surface;
 }
 
@@ -141,6 +165,9 @@ struct PreloadEntry {
 };
 
 constexpr size_t kPendingBudget = 64u << 20;
+// LZ4 decompresses a 640 x 1536 layer in about a millisecond: a few threads
+// keep ahead of any scene.
+constexpr int kMostDecoders = 4;
 
 struct Preload {
     std::mutex mutex;
@@ -382,7 +409,7 @@ void KitPreloadImages() {
     // One processor stays with the thread that opens the window.
     cpu_set_t processors;
     int cores = sched_getaffinity(0, sizeof processors, &processors) == 0 ? CPU_COUNT(&processors) : 2;
-    size_t workers = std::min<size_t>({size_t(std::max(cores - 1, 1)), size_t(12), gPreload.entries.size()});
+    size_t workers = std::min<size_t>({size_t(std::max(cores - 1, 1)), size_t(kMostDecoders), gPreload.entries.size()});
     try {
         for (size_t i = 0; i < workers; ++i) gPreload.workers.emplace_back(PreloadWorker);
     } catch (const std::system_error&) {
@@ -452,6 +479,19 @@ std::vector<uint32_t> KitTestingDecodePicture(const void* data, size_t size, int
     }
     SDL_FreeSurface(surface);
     return pixels;
+}
+
+void KitTestingAwaitWantedPictures() {
+    std::unique_lock<std::mutex> lock(gPreload.mutex);
+    gPreload.changed.wait(lock, [] {
+        for (const PreloadEntry& entry : gPreload.entries) {
+            if (!entry.wanted) continue;
+            if (entry.state == PreloadState::Decoding) return false;
+            bool fits = gPreload.pendingBytes == 0 || gPreload.pendingBytes + entry.estimate <= kPendingBudget;
+            if (entry.state == PreloadState::Waiting && fits && !gPreload.workers.empty()) return false;
+        }
+        return true;
+    });
 }
 
 size_t KitTestingPreloadedBytes() {

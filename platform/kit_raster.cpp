@@ -84,6 +84,7 @@ struct State {
     const Kernels* kernels = nullptr;
     bool changed = true;
     int changedTop = 0, changedBottom = kHeight;
+    bool discardDraws = false;  // tests only
 
     // The workers: each Finish is one job of kTileCount tiles.
     std::vector<std::thread> workers;
@@ -93,6 +94,11 @@ struct State {
     int busyWorkers = 0;
     bool stopping = false;
     std::atomic<int> nextTile{0};
+
+    // A program that ends without stopping the rasteriser (exit on running
+    // out of memory) still ends its workers here: destroying the condition
+    // they wait on would wait for ever.
+    ~State();
 };
 State gState;
 
@@ -378,6 +384,8 @@ void StopWorkers() {
     gState.stopping = false;
 }
 
+State::~State() { StopWorkers(); }
+
 void MarkChanged(int top, int bottom) {
     if (!gState.changed) {
         gState.changedTop = top;
@@ -533,7 +541,7 @@ void Retire(void* memory, void (*release)(void*)) {
 
 void Finish() {
     if (!gState.started) return;
-    if (!gState.commands.empty()) {
+    if (!gState.commands.empty() && !gState.discardDraws) {
         int top = kHeight, bottom = 0;
         for (const Command& c : gState.commands) {
             top = std::min(top, c.bounds.y0);
@@ -560,6 +568,12 @@ void Finish() {
 }
 
 const uint32_t* Pixels() { return gState.frame.get(); }
+
+#ifdef SORA_KIT_TESTING
+void DiscardDrawsForTesting(bool on) { gState.discardDraws = on; }
+#endif
+
+void MarkAllChanged() { MarkChanged(0, kHeight); }
 
 bool TakeChangedRows(int* top, int* bottom) {
     if (!gState.changed) return false;

@@ -85,6 +85,13 @@ void Finish();
 const uint32_t* Pixels();
 // Rows [top, bottom) that changed in the frames finished since the last call.
 bool TakeChangedRows(int* top, int* bottom);
+void MarkAllChanged();
+
+#ifdef SORA_KIT_TESTING
+// Finish forgets the draws instead of rasterising them (long test plays
+// that only follow what is drawn).
+void DiscardDrawsForTesting(bool on);
+#endif
 
 // Which kernels run ("avx2" or "sse2") and on how many threads.
 const char* KernelName();

@@ -43,6 +43,8 @@ bool KitTestingStartHeadlessWithSdlDrawing() {
     return started;
 }
 
+void KitTestingDiscardDraws(bool on) { kit::raster::DiscardDrawsForTesting(on); }
+
 void KitTestingPreferSdlDrawing(bool on) { kit::gPreferSdlDrawing = on; }
 
 bool KitTestingOwnRasteriser() { return kit::gRenderer.ownRaster; }

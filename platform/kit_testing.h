@@ -58,6 +58,13 @@ std::string KitTestingResolvedFamily(int fontSlot);
 int KitTestingLineSkip(int fontSlot);
 // Decoded pictures waiting for their CreateTexture call, in bytes.
 size_t KitTestingPreloadedBytes();
+// With the kit's own rasteriser: draws are recorded (and their pictures
+// decoded) but no pixel is rasterised, for long plays that only follow
+// what is drawn.
+void KitTestingDiscardDraws(bool on);
+// Waits until the decoders have done every wanted picture they can (a test
+// playing faster than the game runs gives them the time frames would).
+void KitTestingAwaitWantedPictures();
 // Draws that had to decode their picture or wait for it (own rasteriser),
 // and the decoded pixels the texture slots hold.
 int KitTestingPictureWaits();

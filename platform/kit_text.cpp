@@ -125,16 +125,18 @@ const Face* SystemFace(const char* name, bool exact) {
     auto known = gText.systemLookups.find(lookup);
     if (known != gText.systemLookups.end()) return known->second;
     const Face* found = nullptr;
-    if (FcInit()) {
-        FcPattern* pattern = FcPatternCreate();
-        if (name[0] != '\0') FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+    // Short of memory, fontconfig hands back nothing (and given nothing,
+    // crashes): each step is checked.
+    FcPattern* pattern = FcInit() ? FcPatternCreate() : nullptr;
+    if (pattern != nullptr) {
+        bool named = name[0] == '\0' || FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name));
         FcResult result;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = named && FcConfigSubstitute(nullptr, pattern, FcMatchPattern)
+                               ? (FcDefaultSubstitute(pattern), FcFontMatch(nullptr, pattern, &result))
+                               : nullptr;
         FcChar8* file = nullptr;
         int index = 0;
-        bool named = !exact;
+        named = !exact;
         if (match != nullptr) {
             FcChar8* family = nullptr;
             for (int i = 0; exact && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
@@ -398,6 +400,10 @@ bool StartText() {
     }
     gText.started = true;
     DefineSlot(0, "MS ゴシック", 10, 0xFFFFFFFFu, 0, 0);
+    // The default face is looked up now, while memory is plentiful: it is
+    // first drawn as late as the save report at exit, when a run may have
+    // used up its memory, and fontconfig crashes when an allocation fails.
+    SystemFace("MS ゴシック", true);
     return true;
 }
 

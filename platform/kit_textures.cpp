@@ -52,7 +52,7 @@ Residency gResidency;
 
 // A picture this large (decoded) is released when idle; smaller ones stay.
 constexpr size_t kReleasableBytes = 256u << 10;
-constexpr uint64_t kIdleFrames = 60;
+constexpr uint64_t kIdleFrames = 30;
 
 TextureSlot* FilledSlot(int id) {
     if (id < 0 || id >= kTextureSlots || !gTextures[id].filled) return nullptr;

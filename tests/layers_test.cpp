@@ -24,7 +24,8 @@ struct Layer {
 const Layer kKit{{"platform"}, {"platform/"}};
 const Layer kGame{{"shell", "stage", "enemies", "bosses"},
                   {"shell/", "stage/", "enemies/", "bosses/", "platform/kit.h", "generated/asset_ids.h"}};
-const Layer kHost{{"host"}, {"host/", "shell/", "stage/", "enemies/", "bosses/", "platform/"}};
+const Layer kHost{{"host"},
+                  {"host/", "shell/", "stage/", "enemies/", "bosses/", "platform/", "generated/asset_ids.h"}};
 
 // Every `#include "..."` of the layer's sources that it may not name.
 std::vector<std::string> ForbiddenIncludes(const Layer& layer) {
