@@ -196,6 +196,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     NameArtifactDirectory(argc, argv);
     MakeScratch();
     EnterScratch();
+    // The one drawn frame of each input goes through SDL's renderer: the
+    // kit's own rasteriser, built here with the fuzzer's instrumentation,
+    // takes some 25 times as long, and the inputs are what is fuzzed, not
+    // the drawing (the kit's pixel tests hold the rasteriser).
+    setenv("SORA_KIT_RASTERISER", "sdl", 0);
     KitPreloadImages();
     if (!KitTestingStartHeadless()) {
         std::fprintf(stderr, "save_fuzz: the headless kit did not start\n");
