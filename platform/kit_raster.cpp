@@ -57,10 +57,14 @@ struct Command {
     bool uMirrored, vMirrored;
     // Polygon: its points in gPoints.
     int firstPoint, pointCount;
+
+    bool operator==(const Command&) const = default;
 };
 
 struct Point {
     double x, y;
+
+    bool operator==(const Point&) const = default;
 };
 
 // Scratch of one thread for one draw over one tile.
@@ -80,6 +84,13 @@ struct State {
     std::vector<Command> commands;
     std::vector<Point> points;
     std::vector<uint32_t> tileLists[kTileCount];
+    // The frame before, to know which tiles hold what this frame would draw
+    // again (not while memory a draw read may have been reused).
+    std::vector<Command> previousCommands;
+    std::vector<Point> previousPoints;
+    std::vector<uint32_t> previousLists[kTileCount];
+    bool previousValid = false;
+    bool tileChanged[kTileCount] = {};
     std::vector<Retired> retired;
     const Kernels* kernels = nullptr;
     bool changed = true;
@@ -354,8 +365,55 @@ void RunTile(int tile, Scratch& scratch) {
 void RunTiles() {
     Scratch scratch;
     for (int tile = gState.nextTile.fetch_add(1); tile < kTileCount; tile = gState.nextTile.fetch_add(1)) {
-        if (!gState.tileLists[tile].empty()) RunTile(tile, scratch);
+        if (gState.tileChanged[tile]) RunTile(tile, scratch);
     }
+}
+
+// The same draw as one of the frame before: every field, and a polygon's
+// points wherever they are kept.
+bool SameDraw(const Command& now, const Command& before) {
+    Command moved = before;
+    moved.firstPoint = now.firstPoint;
+    if (!(moved == now)) return false;
+    if (now.kind != Kind::Polygon) return true;
+    const Point* a = gState.points.data() + now.firstPoint;
+    const Point* b = gState.previousPoints.data() + before.firstPoint;
+    return std::equal(a, a + now.pointCount, b);
+}
+
+bool TileAsBefore(int tile) {
+    const std::vector<uint32_t>& now = gState.tileLists[tile];
+    const std::vector<uint32_t>& before = gState.previousLists[tile];
+    if (!gState.previousValid || now.size() != before.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (!SameDraw(gState.commands[now[i]], gState.previousCommands[before[i]])) return false;
+    }
+    return true;
+}
+
+// Marks the tiles to rasterise; returns the rows they cover, or false.
+bool ChooseChangedTiles(int* top, int* bottom) {
+    *top = kHeight;
+    *bottom = 0;
+    for (int tile = 0; tile < kTileCount; ++tile) {
+        gState.tileChanged[tile] = !TileAsBefore(tile);
+        if (!gState.tileChanged[tile]) continue;
+        const Rect r = TileRect(tile);
+        *top = std::min(*top, r.y0);
+        *bottom = std::max(*bottom, r.y1);
+    }
+    return *top < *bottom;
+}
+
+// This frame becomes the one before; the lists keep their memory.
+void KeepAsPrevious() {
+    std::swap(gState.commands, gState.previousCommands);
+    std::swap(gState.points, gState.previousPoints);
+    for (int tile = 0; tile < kTileCount; ++tile) std::swap(gState.tileLists[tile], gState.previousLists[tile]);
+    gState.previousValid = true;
+    gState.commands.clear();
+    gState.points.clear();
+    for (std::vector<uint32_t>& list : gState.tileLists) list.clear();
 }
 
 // `seen` is the last job posted before the worker was made: only later
@@ -411,7 +469,9 @@ bool Start(int threads, const Kernels* kernels) {
     std::fill(gState.frame.get(), gState.frame.get() + size_t(kWidth) * kHeight, 0xFF000000u);
     gState.kernels = kernels != nullptr ? kernels : &ChooseKernels();
     gState.commands.reserve(16384);
+    gState.previousCommands.reserve(16384);
     for (std::vector<uint32_t>& list : gState.tileLists) list.reserve(1024);
+    for (std::vector<uint32_t>& list : gState.previousLists) list.reserve(1024);
     if (threads <= 0) threads = ChooseThreadCount();
     // Short of threads, the frame is done on fewer.
     try {
@@ -419,6 +479,7 @@ bool Start(int threads, const Kernels* kernels) {
     } catch (const std::system_error&) {
     }
     gState.started = true;
+    gState.previousValid = false;
     MarkChanged(0, kHeight);
     return true;
 }
@@ -429,6 +490,10 @@ void Stop() {
     gState.commands.clear();
     gState.points.clear();
     for (std::vector<uint32_t>& list : gState.tileLists) list.clear();
+    gState.previousCommands.clear();
+    gState.previousPoints.clear();
+    for (std::vector<uint32_t>& list : gState.previousLists) list.clear();
+    gState.previousValid = false;
     ReleaseRetired();
     gState.frame.reset();
     gState.started = false;
@@ -532,6 +597,8 @@ void DrawMask(const Mask& mask, int x, int y, uint32_t colour, Blend blend) {
 }
 
 void Retire(void* memory, void (*release)(void*)) {
+    // The memory may come back holding other pixels at the same address.
+    gState.previousValid = false;
     if (gState.commands.empty()) {
         release(memory);
         return;
@@ -541,12 +608,12 @@ void Retire(void* memory, void (*release)(void*)) {
 
 void Finish() {
     if (!gState.started) return;
-    if (!gState.commands.empty() && !gState.discardDraws) {
-        int top = kHeight, bottom = 0;
-        for (const Command& c : gState.commands) {
-            top = std::min(top, c.bounds.y0);
-            bottom = std::max(bottom, c.bounds.y1);
-        }
+    if (gState.commands.empty()) {
+        ReleaseRetired();
+        return;
+    }
+    int top, bottom;
+    if (!gState.discardDraws && ChooseChangedTiles(&top, &bottom)) {
         gState.nextTile = 0;
         if (!gState.workers.empty()) {
             std::lock_guard<std::mutex> lock(gState.mutex);
@@ -561,9 +628,11 @@ void Finish() {
         }
         MarkChanged(top, bottom);
     }
-    gState.commands.clear();
-    gState.points.clear();
-    for (std::vector<uint32_t>& list : gState.tileLists) list.clear();
+    // Memory retired this frame is freed now, and may come back at the same
+    // address holding other pixels.
+    const bool retired = !gState.retired.empty();
+    KeepAsPrevious();
+    if (retired || gState.discardDraws) gState.previousValid = false;
     ReleaseRetired();
 }
 

@@ -8,7 +8,8 @@
 //
 // Draws are recorded during the frame and rasterised at Finish, tile by tile
 // (each tile stays in cache while every draw over it is done), the tiles
-// shared out over worker threads. A pixel depends only on the draws over it,
+// shared out over worker threads; a tile whose draws are those of the frame
+// before keeps its pixels. A pixel depends only on the draws over it,
 // in their order, so the pixels are the same whichever thread does a tile.
 //
 // Blending follows the real-valued formulas, rounded once:
@@ -43,6 +44,8 @@ enum class Blend : uint8_t {
 
 struct Rect {
     int x0, y0, x1, y1;  // [x0, x1) x [y0, y1)
+
+    bool operator==(const Rect&) const = default;
 };
 
 // One axis of an unturned textured piece: the pixels [low, high) show the
@@ -52,6 +55,8 @@ struct Rect {
 struct AxisMap {
     int start, end, low, high;
     bool mirrored;
+
+    bool operator==(const AxisMap&) const = default;
 };
 
 struct Kernels;

@@ -411,8 +411,7 @@ void DiscPoints(const Draw& d, double* x, double* y) {
     }
 }
 
-std::vector<uint32_t> Rasterise(const Frame& f, int threads, const Kernels* kernels) {
-    EXPECT_TRUE(Start(threads, kernels));
+void Record(const Frame& f) {
     for (const Draw& d : f.draws) {
         switch (d.kind) {
             case Draw::kFill: FillRect(d.rect, d.colour, d.blend); break;
@@ -432,8 +431,17 @@ std::vector<uint32_t> Rasterise(const Frame& f, int threads, const Kernels* kern
                 break;
         }
     }
+}
+
+std::vector<uint32_t> FinishedPixels() {
     Finish();
-    std::vector<uint32_t> pixels(Pixels(), Pixels() + size_t(kW) * kH);
+    return std::vector<uint32_t>(Pixels(), Pixels() + size_t(kW) * kH);
+}
+
+std::vector<uint32_t> Rasterise(const Frame& f, int threads, const Kernels* kernels) {
+    EXPECT_TRUE(Start(threads, kernels));
+    Record(f);
+    std::vector<uint32_t> pixels = FinishedPixels();
     Stop();
     return pixels;
 }
@@ -558,6 +566,29 @@ TEST(RasteriserAgainstSdl, EveryPictureAndTextWithinThreeOfSdlsSoftwareRendererP
         }
     }
     std::printf("largest difference from SDL's software renderer: %d\n", worst);
+}
+
+// Tiles whose draws are the frame before's keep their pixels: frames drawn
+// one after another, the same, changed in a few draws, and back, each match
+// their own reference.
+TEST(RasterFrames, TilesDrawnAsBeforeKeepTheirPixelsAndOnlyThose) {
+    const Frame first = MakeFrame();
+    const Frame changed = [&] {
+        Frame f = first;
+        for (size_t i = 10; i < f.draws.size(); i += 97) f.draws[i].colour ^= 0x00FFFFFFu, f.draws[i].opacity = 77;
+        f.draws[20].kind = Draw::kFill;  // a draw that moves to another kind
+        return f;
+    }();
+    const std::vector<uint32_t> expectedFirst = Reference(first), expectedChanged = Reference(changed);
+    ASSERT_NE(expectedFirst, expectedChanged);
+    ASSERT_TRUE(Start(4, &Sse2Kernels()));
+    for (const Frame* f : {&first, &first, &changed, &changed, &first}) {
+        Record(*f);
+        size_t at;
+        EXPECT_EQ(DifferingPixels(FinishedPixels(), f == &first ? expectedFirst : expectedChanged, &at), 0)
+            << (f == &first ? "first" : "changed") << " frame, first wrong pixel " << at % kW << "," << at / kW;
+    }
+    Stop();
 }
 
 // Workers made by a later start must count only the frames posted after it
