@@ -122,6 +122,9 @@ void RunFrame(benchmark::State& state, bool windowed) {
     for (auto _ : state) {
         Game = frame.before;
         whole_game::RestoreKeys(frame);
+        // The same frame each time: drawn whole each time (the kit keeps
+        // the tiles that a frame draws as the one before did).
+        KitTestingRedrawEverything();
         KitSetRasterise(true);
         KitBeginFrame();
         GameFrame();

@@ -258,6 +258,7 @@ void HeavyFrame(benchmark::State& state, bool windowed) {
     FrameScript script;
     int frame = 0;
     for (auto _ : state) {
+        KitTestingRedrawEverything();
         KitBeginFrame();
         DrawHeavyFrame(script, frame++, parts);
         KitEndFrame();

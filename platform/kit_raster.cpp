@@ -636,6 +636,8 @@ void Finish() {
     ReleaseRetired();
 }
 
+void ForgetPreviousFrame() { gState.previousValid = false; }
+
 const uint32_t* Pixels() { return gState.frame.get(); }
 
 #ifdef SORA_KIT_TESTING

@@ -86,6 +86,9 @@ void Retire(void* memory, void (*release)(void*));
 
 // Rasterises everything recorded since the last Finish.
 void Finish();
+// The next Finish rasterises every tile again, as if the frame before were
+// unknown (benchmarks measure whole frames).
+void ForgetPreviousFrame();
 // The frame, 1024 x 768, complete after Finish.
 const uint32_t* Pixels();
 // Rows [top, bottom) that changed in the frames finished since the last call.

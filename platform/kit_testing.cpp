@@ -45,6 +45,8 @@ bool KitTestingStartHeadlessWithSdlDrawing() {
 
 void KitTestingDiscardDraws(bool on) { kit::raster::DiscardDrawsForTesting(on); }
 
+void KitTestingRedrawEverything() { kit::raster::ForgetPreviousFrame(); }
+
 void KitTestingPreferSdlDrawing(bool on) { kit::gPreferSdlDrawing = on; }
 
 bool KitTestingOwnRasteriser() { return kit::gRenderer.ownRaster; }

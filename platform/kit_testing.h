@@ -62,6 +62,9 @@ size_t KitTestingPreloadedBytes();
 // decoded) but no pixel is rasterised, for long plays that only follow
 // what is drawn.
 void KitTestingDiscardDraws(bool on);
+// The next frame is rasterised whole, whatever it shares with the frame
+// before (benchmarks that draw one frame again and again).
+void KitTestingRedrawEverything();
 // Waits until the decoders have done every wanted picture they can (a test
 // playing faster than the game runs gives them the time frames would).
 void KitTestingAwaitWantedPictures();
