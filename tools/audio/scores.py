@@ -182,27 +182,72 @@ PIECES = [
         ],
     },
     {
+        # ウメ, the drowsy shrine maiden, who takes ソラ for the culprit. B minor
+        # with the phrygian C natural (bII) as the shrine's colour: the
+        # shamisen's riff rocks between i and bII; A's motif falls from F#5
+        # and turns on the C above B (a half close on the major V); A2 answers
+        # through the relative major to a full close; B is her sleepiness,
+        # the koto swaying in D major over half-time drums while the
+        # shakuhachi holds long tones; the breakdown hazes over a B pedal,
+        # the koto murmuring the motif; she wakes: iv, VI, the Neapolitan C
+        # major and the dominant under a snare roll, and the last A2 is
+        # doubled and harmonised.
         "name": "MUS_BOSS1", "place": "stage 1 boss: the shrine maiden",
-        "key": "B minor", "tempo": 148, "double_octave": -1,
-        "instruments": {"lead": 77, "double": 107, "harmony": 48, "counter": 48, "pad": 48,
+        "key": "B minor", "tempo": 148, "double_octave": -1, "bass_low": 35,
+        "instruments": {"lead": 77, "double": 107, "harmony": 48, "counter": 107, "pad": 48,
                         "arp": 106, "bass": 34, "comp": 45, "perc": 116},
-        "arp": "0120312031203120", "bass": "R.R.R.R.R.R.5.O.", "comp": "..x...x...x...x.",
+        "arp": "0120312031203120", "bass": "R.R.R.R.R.R.5.a.", "comp": "..x...x...x...x.",
         "perc_pitch": 48,
-        "drums": {"light": {"perc": "x.......x...x...", CLOSED_HAT: "o.o.o.o.o.o.o.o."},
-                  "main": {KICK: "x.....x.x.......", SNARE: "....x.......x...",
-                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", "perc": "x...........x.x."},
-                  "fill": TOM_FILL},
-        "sections": {
-            "intro": {"chords": "i i VI V"},
-            "A": {"chords": "i VI III VII i VI iv V",
-                  "melody": "1e 1e 3e 5e 1'q. 7e | 6q 5e 3e 1h | 3e 3e 5e 7e 3'q. 2'e | 2'q 1'e 7e 4h |"
-                            "1e 1e 3e 5e 1'q 2'q | 3'q. 2'e 1'q 6q | 4'e 3'e 2'e 1'e 6q 1'q | #7q 2'q #7h"},
-            "B": {"chords": "VI VII i i VI VII V V",
-                  "melody": "3'h 1'q 6q | 7q. 1'e 2'h | 1'e 7e 5e 3e 5q 1'q | 1'h. rq |"
-                            "3'q 5'q 4'q 3'q | 2'q. 1'e 7q 4q | 2'q #7e 5e #7q 2'q | 5h. rq"},
-            "C": {"chords": "i VII VI VII i VII VI V"},
+        "drums": {
+            "grooves": {
+                "light": {"perc": "x.......x...x...", CLOSED_HAT: "o.o.o.o.o.o.o.o."},
+                "main": {KICK: "x.....x.x.......", SNARE: "....x.......x...",
+                         CLOSED_HAT: "o-o-o-o-o-o-o-o-", "perc": "x...........x.x."},
+                "half": {KICK: "x...............", SIDE_STICK: "........o.......",
+                         CLOSED_HAT: "-.-.-.-.-.-.-.-.", "perc": "x..............."},
+                "haze": {"perc": "x.........x.....", SHAKER: "..-...-...-...-."},
+                "build": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "....x.......x.x.", "perc": "x...x...x...x.x."},
+                "full": {KICK: "x.....x.x.x.....", SNARE: "....x.......x...", CLOSED_HAT: "o-o-o-o-o-o-o-o-",
+                         "perc": "x...x...x...x.x.", RIDE: "x...x...x...x..."},
+            },
+            "fills": {"toms": TOM_FILL, "roll": {SNARE: "4.4.5.5.6.6.789x", "perc": "x.......x.x.x.x."}},
         },
-        "form": FORM,
+        "sections": {
+            # The shamisen's riff rocking between B minor and C major.
+            "intro": {"chords": "i i.bII i i.bII"},
+            # Her motif: down from F#5, up to B5 and onto the C above it.
+            "A": {"chords": "i i.bII VI V i i.bII iv V",
+                  "melody": "5q. 4e 3e 1e 3e 5e | 1'q 7e 5e b2'q 1'q | 1'e 7e 6e 5e 3q 1q | #7,q. 1e 2q 5,q |"
+                            "5q. 4e 3e 1e 3e 5e | 1'q 7e 5e b2'q 1'q | 6q 5e 4e 6q 1'q | #7,h 5,h"},
+            # The answer climbs through the relative major, D and A, and
+            # comes home through iv and the dominant.
+            "A2": {"chords": "i i.bII VI V III VII VI.iv V7.i",
+                   "melody": "5q. 4e 3e 1e 3e 5e | 1'q 7e 5e b2'q 1'q | 1'e 7e 6e 5e 3q 1q | #7,q. 1e 2q 5,q |"
+                             "3q. 4e 5q 3'q | 2'q. 1'e 7q 4q | 1'q 6e 5e 4q 3q | #7,q 2q 1h"},
+            # Sleepy: the koto sways in D major over half-time drums, the
+            # shakuhachi holding long tones under it.
+            "B": {"chords": "VI III VII i VI III iv V",
+                  "melody": "1'e 6e 3e 6e 1'q 3'q | 5q 7q 3'h | 4'q 3'e 2'e 7q 2'q | 1'h. rq |"
+                            "1'e 6e 3e 6e 1'q 3'q | 5'q. 4'e 3'q 1'q | 4'q 3'e 1'e 6q 1'q | #7h 2'h",
+                  "counter": "3w | 5w | 4w | 3w | 3w | 5w | 4w | #7,h 2h",
+                  "arp": "0.1.2.1.3.2.1.2.", "bass": "R.......5...R..."},
+            # A haze over the B pedal: the koto murmurs her motif.
+            "haze": {"chords": "i bII/1 i bII/1", "pedal": "1", "bass": "R...............",
+                     "counter": "5q. 4e 3e 1e 3e 5e | 1'q 7e 5e b2'q 1'q | 5q. 4e 3e 1e 3e 5e | 1'h. rq"},
+            # She wakes: iv, VI, the Neapolitan C major, the dominant.
+            "wake": {"chords": "iv VI bII V", "bass": "R.R.R.R.R.R.R.a.",
+                     "melody": "4e 6e 1'e 6e 4e 6e 1'e 2'e | 3'e 1'e 6e 1'e 3'e 1'e 6e 1'e |"
+                               "b2'e 5e 3e 5e b2'e 5e 3e 5e | #7e 2'e 3'e 2'e #7e 5e 3e 2e"},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-8),
+            part("A", groove="main", fill="toms"),
+            part("A2", groove="main", fill="toms"),
+            part("B", groove="half", programs={"lead": 107, "counter": 77}, mute=("comp",)),
+            part("haze", melody=None, groove="haze", gain=-6, mute=("arp", "comp")),
+            part("wake", groove="build", fill="roll", programs={"lead": 107}),
+            part("A2", melody="lift", groove="full", crash=True, gain=6),
+        ],
     },
     {
         "name": "MUS_STAGE2", "place": "stage 2 road: the gate in the mist",
