@@ -20,6 +20,8 @@ SONG_FORM = [("intro", "intro"), ("A", "plain"), ("B", "plain"), ("A", "lift"), 
 
 # ソラ's motif: up to the fifth, the neighbour above, a leap of a sixth.
 SKY_MOTIF = "1q 5q 6e 5e 3'q"
+# ハヤテ's motif: a gust, a run up from the fifth below to the fifth above.
+WIND_MOTIF = "1e 5,e 1e 2e 3e 4e 5q"
 
 SOFT_FILL = {SNARE: "........ ....-o-o", KICK: "x....... ........"}
 ROCK_FILL = {SNARE: "........ oo-ooooo", HIGH_TOM: "........ ....x...", MID_TOM: "........ ......x.",
@@ -408,32 +410,92 @@ PIECES = [
         "form": FORM,
     },
     {
+        # The last fight: ハヤテ in the open sky under the heavy cloud, a test
+        # of strength that ends with the sky's return. D minor, the fastest
+        # piece. Timpani and choir over a D pedal; A is her gust (WIND_MOTIF,
+        # a run up from the low fifth) answered a step higher, a half close;
+        # A2 climbs through the relative major and the Neapolitan Eb to a full
+        # close; in B, half-time, the flute sounds ソラ's motif in F major
+        # (the title's harmony) until the dominant of D minor pulls it back;
+        # the cloud is the gust slowed to half notes over an A pedal, the
+        # storm pivots through A minor into E minor, where A2 returns lifted;
+        # and the sky breaks: ソラ's theme whole in E major, as the title
+        # plays it, trumpet and brass, before the loop falls back to the
+        # storm in D minor.
         "name": "MUS_BOSS5", "place": "the final boss: the wind spirit in the open sky",
         "key": "D minor", "tempo": 176, "double_octave": -1,
-        "instruments": {"lead": 81, "double": 48, "harmony": 61, "counter": 61, "pad": 52,
+        "instruments": {"lead": 81, "double": 48, "harmony": 61, "counter": 52, "pad": 52,
                         "arp": 80, "bass": 39, "comp": 61, "perc": 47},
         "arp": "0123012301230123", "bass": "RORORORORORORORO", "comp": "x..x..x...x..x..",
         "perc_pitch": 38,
-        "drums": {"light": {"perc": "x.......x.......", CLOSED_HAT: "o-o-o-o-o-o-o-o-",
-                            KICK: "x.......x......."},
-                  "main": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "....x.......x...",
-                           CLOSED_HAT: "ooooooooooooooo-", "perc": "x.......x.......",
-                           CRASH: "................"},
-                  "fill": ROCK_FILL},
-        "sections": {
-            "intro": {"chords": "i i VI V"},
-            "A": {"chords": "i VII VI V i VII VI V",
-                  "melody": "1e 5,e 1e 2e 3q 5q | 4q. 3e 2q 7,q | 1e 3e 6e 5e 3q 1q | #7,q 2q 5h |"
-                            "1e 5,e 1e 2e 3q 1'q | 7q. 6e 5q 4q | 3q 4e 3e 2q 1q | 2h #7,h"},
-            "B": {"chords": "III VII i VI iv VII III V",
-                  "melody": "3h 5q 7q | 7q. 6e 4h | 5q 3e 1e 5,q 1q | 3h. rq |"
-                            "4q 6e 4e 1'q 6q | 7q 4q 2q 7,q | 3q 5e 7e 1'q 7q | #7,q 2q 5q #7q"},
-            "C": {"chords": "VI VII i i VI VII V V"},
+        # The saw lead and the square arpeggio are far louder than the flute,
+        # strings and brass that take the tune in B, the cloud and the sky.
+        "volumes": {"lead": 62, "arp": 66},
+        "drums": {
+            "grooves": {
+                "light": {"perc": "x.......x...x.x.", CLOSED_HAT: "o-o-o-o-o-o-o-o-", KICK: "x.......x......."},
+                "main": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "....x.......x...",
+                         CLOSED_HAT: "ooooooooooooooo-", "perc": "x.......x......."},
+                "half": {KICK: "x.......x.x.....", SNARE: "........x.......", RIDE: "o.o.o.o.o.o.o.o.",
+                         "perc": "x..............."},
+                "cloud": {"perc": "3.3.4.4.5.5.6.6.", KICK: "x..............."},
+                "storm": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "..o...o...o...o.", "perc": "x...x...x...x...",
+                          CLOSED_HAT: "oooooooooooooooo"},
+                "full": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "....x.......x...", CLOSED_HAT: "ooooooooooooooo-",
+                         "perc": "x.......x.......", TAMBOURINE: "..x...x...x...x."},
+                "sky": {KICK: "x...x...x.x.x...", SNARE: "....x.......x...", RIDE: "x.o.x.o.x.o.x.o.",
+                        OPEN_HAT: "..o...o...o...o.", "perc": "x.......x......."},
+            },
+            "fills": {"rock": ROCK_FILL, "roll": {SNARE: "4.5.5.6.6.7.789x", "perc": "x.x.x.x.xxxxxxxx"}},
         },
-        # The last fight ends a whole step up, in E minor, before the loop
-        # drops back to D minor's quiet intro.
-        "form": FORM + [("A", "lift", 2)],
-        "lead_octave": 1,
+        "sections": {
+            # The storm gathers over a D pedal: timpani, choir, pumping bass.
+            "intro": {"chords": "i VI/1 iv/1 V"},
+            # Her gust, answered a step higher over VII; a half close.
+            "A": {"chords": "i VI VII V i VI iv V",
+                  "melody": f"{WIND_MOTIF} | 1'q. 7e 6q 5q | 2'e 7e 2'e 3'e 4'q 3'e 2'e | #7q 2'q 5h |"
+                            f"{WIND_MOTIF} | 1'q. 7e 6q 3'q | 4'q 3'e 2'e 1'q 6q | #7h. rq"},
+            # Up through F and C, the Neapolitan Eb over G, a full close.
+            "A2": {"chords": "i VI VII V III VII bII/4 V7.i",
+                   "melody": f"{WIND_MOTIF} | 1'q. 7e 6q 5q | 2'e 7e 2'e 3'e 4'q 3'e 2'e | #7q 2'q 5h |"
+                             "3'e 1'e 3'e 4'e 5'q 3'q | 4'q. 3'e 2'q 7q | b2'q 6q 4q b2'q | #7q 2'q 1'h"},
+            # ソラ's motif in F major on the flute, the title's harmony, until
+            # the dominant of D minor draws it back.
+            "B": {"key": "F major", "chords": "I V/7 ii7/6 V7/vi/#5 IV iv V/vi vi",
+                  "melody": f"{SKY_MOTIF} | 2'h. rq | 2q 6q 7e 6e 4'q | 3'h. rq |"
+                            "4'q. 3'e 1'q 6q | 1'h b6h | #5h 7h | 1'w",
+                  "counter": "rw | rq 3'e 2'e 1'q 7q | rw | rq #5e 6e 7q #5q | 6h 1'h | b6h 1'h | 7h 3'h | 6w",
+                  "bass": "R.......5...R.a.", "arp": "0.1.2.3.2.1.2.3."},
+            # The cloud: her gust slowed to half notes over an A pedal.
+            "cloud": {"chords": "i VI iv V", "pedal": "5", "bass": "R.R.R.R.R.R.R.R.",
+                      "melody": "1h 5,h | 1h 2h | 3h 4h | 5w"},
+            # The storm turns to E minor: A minor, C, D and its dominant B.
+            "storm": {"key": "E minor", "chords": "iv VI VII V", "bass": "RORORORORORORORO",
+                      "melody": "1'e 4'e 6'e 4'e 1'e 6e 4e 6e | 1'e 3'e 6'e 3'e 1'e 6e 3e 6e |"
+                                "2'e 4'e 7'e 4'e 2'e 7e 4e 7e | #7e 2'e 4'e 5'e #7'e 5'e 4'e 2'e"},
+            # The sky breaks: ソラ's theme whole, in E major, as the title plays
+            # it, on trumpet over the brass section.
+            "sky": {"key": "E major", "chords": "I V/7 ii7/6 V7/vi/#5 IV iv I/5.V7 I",
+                    "melody": f"{SKY_MOTIF} | 2'h. rq | 2q 6q 7e 6e 4'q | 3'h. 7q |"
+                              "1'q 4'q 6'q. 5'e | b6'q. 5'e 4'h | 3'q 1'q 2'q 7q | 1'h. rq",
+                    "counter": "rw | rq 3'e 2'e 1'q 7q | rw | rq #5e 6e 7q #5q | 6h 1'h | b6h 1'h | 5h 4q 5q | 3w",
+                    "bass_line": "1q. 5,e 1q 3q | 7,q. 5,e 7,q 2q | 6,q. 4,e 6,q 1q | #5,q. 3,e #5,q 7,q |"
+                                 "4,q. 1e 4,q 6,q | 4,q. 1e 4,q b6,q | 5,q. 3e 5,q 7,q | 1q. 5,e 1q 5,q",
+                    "arp": "0.1.2.3.4.3.2.1."},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-6),
+            part("A", groove="main", fill="rock", octave=1),
+            part("A2", groove="main", fill="rock", octave=1),
+            part("B", groove="half", fill="rock", gain=2, programs={"lead": 73, "counter": 48},
+                 volumes={"lead": 124}, mute=("comp",)),
+            part("cloud", groove="cloud", gain=-2, mute=("arp", "comp"), programs={"lead": 48}, volumes={"lead": 120}),
+            part("storm", groove="storm", fill="roll", programs={"lead": 80}, volumes={"lead": 76}),
+            part("A2", melody="lift", groove="full", crash=True, gain=6, octave=1, shift=2),
+            part("sky", melody="lift", groove="sky", crash=True, gain=10,
+                 programs={"lead": 56, "double": 61, "harmony": 60, "counter": 73},
+                 volumes={"lead": 127, "double": 110, "harmony": 110, "arp": 54}),
+        ],
     },
     {
         "name": "MUS_DIALOGUE", "place": "the dialogues before each boss",
