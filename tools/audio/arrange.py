@@ -87,12 +87,12 @@ def drum_kit(piece):
     return {"light": kit["light"], "main": kit["main"]}, {"fill": kit.get("fill", {SNARE: "." * 12 + "oooo"})}
 
 
-def bar_chords(section, key, where):
+def bar_chords(section, key, where, steps=16):
     """Per bar a list of (offset in sixteenths, length, Chord, symbol)."""
     bars = []
     for index, bar in enumerate(section["chords"].split()):
         parts = bar.split(".")
-        length = 16 // len(parts)
+        length = steps // len(parts)
         bars.append([(i * length, length, parse_chord(p, key, f"{where}, bar {index + 1}"), p)
                      for i, p in enumerate(parts)])
     return bars
@@ -164,7 +164,7 @@ class Arranger:
         """The bass pitch class a part begins on, for the bar before it to lead into."""
         key = self.section_key(how, home)
         section = self.piece["sections"][how["section"]]
-        chords = bar_chords(section, key, self.piece["name"])
+        chords = bar_chords(section, key, self.piece["name"], self.steps)
         return self.pedal(section, key) if "pedal" in section else chords[0][0][2].bass
 
     @staticmethod
@@ -182,7 +182,7 @@ class Arranger:
             self.key = self.section_key(how, home)
             section = self.piece["sections"][how["section"]]
             where = f"{self.piece['name']}, section {how['section']}"
-            chords = bar_chords(section, self.key, where)
+            chords = bar_chords(section, self.key, where, self.steps)
             if "pedal" in section:
                 for bar in chords:
                     for _, _, chord, _ in bar:

@@ -213,7 +213,7 @@ def score(names):
             print(f"  -- {how['section']} ({', '.join(details)}), {key.name}")
             for bar, symbols in enumerate(chords):
                 bar_start = start + bar * bar_ticks
-                parts = bar_chords_of(symbols, key, piece["name"], parse_chord)
+                parts = bar_chords_of(symbols, key, piece["name"], parse_chord, arranger.steps)
                 lines = []
                 for label, channel in (("mel", arranger.lead), ("ctr", arranger.counter), ("bass", arranger.bass)):
                     notes = sorted(n for n in channel.notes if bar_start <= n[0] < bar_start + bar_ticks)
@@ -222,7 +222,7 @@ def score(names):
                         mark = ""
                         if label == "mel":
                             position = (tick - bar_start) // SIXTEENTH
-                            chord = chord_in(parts, position, arranger.steps)
+                            chord = chord_in(parts, position)
                             strong = position % (arranger.steps // 2 if arranger.beats == 4 else arranger.steps) == 0
                             if strong and pitch % 12 not in chord.pcs:
                                 mark += "*"
@@ -255,15 +255,14 @@ def score(names):
               f"{marks['=']} parallel fifths/octaves")
 
 
-def bar_chords_of(symbols, key, where, parse_chord):
-    length = 16 // len(symbols)
+def bar_chords_of(symbols, key, where, parse_chord, steps):
+    length = steps // len(symbols)
     return [(i * length, length, parse_chord(s, key, where)) for i, s in enumerate(symbols)]
 
 
-def chord_in(parts, position, steps):
+def chord_in(parts, position):
     for offset, length, chord in parts:
-        scale = steps / 16
-        if offset * scale <= position < (offset + length) * scale:
+        if offset <= position < offset + length:
             return chord
     return parts[-1][2]
 
