@@ -20,6 +20,8 @@ SONG_FORM = [("intro", "intro"), ("A", "plain"), ("B", "plain"), ("A", "lift"), 
 
 # ソラ's motif: up to the fifth, the neighbour above, a leap of a sixth.
 SKY_MOTIF = "1q 5q 6e 5e 3'q"
+# The same in three-four, for the ending's waltz.
+SKY_WALTZ = "1q 5q 6e 5e | 3'h."
 # ハヤテ's motif: a gust, a run up from the fifth below to the fifth above.
 WIND_MOTIF = "1e 5,e 1e 2e 3e 4e 5q"
 
@@ -549,25 +551,69 @@ PIECES = [
         "form": [("A", "plain"), ("B", "plain"), ("A", "lift")],
     },
     {
+        # The ending: ソラ flies home under the blue sky. A waltz in G, the
+        # title's motif in three-four (SKY_WALTZ). Harp and strings over a
+        # G pedal; A asks with the motif over I and Imaj7 and rises through
+        # ii to the dominant seventh, a half close through IVmaj7; A2 answers through IV and the borrowed iv to the
+        # tonic, the violin answering; B, the violin over the valley, moves
+        # through the relative minor and the dominant of the dominant; a
+        # bridge without drums puts the motif in E minor and turns to the
+        # dominant of A; the last A2 sounds a step higher, in A major,
+        # doubled and harmonised; a coda over a G pedal (IV, the borrowed iv,
+        # I) lets the motif ring on the celesta before the loop begins again.
         "name": "MUS_ENDING", "place": "the ending",
-        "key": "G major", "tempo": 96, "double_octave": -1,
+        "key": "G major", "tempo": 96, "beats": 3, "double_octave": -1,
         "instruments": {"lead": 73, "double": 40, "harmony": 71, "counter": 40, "pad": 49,
                         "arp": 46, "bass": 32, "comp": 0},
-        "arp": "0.1.2.3.4.3.2.1.", "bass": "R.......5...R...", "comp": "x.......x.......",
-        "drums": {"light": {SHAKER: "..-...-...-...-."},
-                  "main": {KICK: "x.......x.......", SIDE_STICK: "....o.......o...",
-                           SHAKER: "-.o.-.o.-.o.-.o."},
-                  "fill": SOFT_FILL},
-        "sections": {
-            "intro": {"chords": "I IV I V"},
-            "A": {"chords": "I iii IV I vi ii IV V",
-                  "melody": "5q 3e 2e 1q 3q | 5h 7q 5q | 6q 1'q 4'h | 3'h 2'q 1'q |"
-                            "3'q 2'e 1'e 6q 3'q | 1'q 2'q 6h | 4q 6q 1'q 4'q | 2'h 7q 5q"},
-            "B": {"chords": "IV V iii vi ii V I I",
-                  "melody": "1'q. 7e 6q 4q | 5h 2'h | 3'q 2'q 7q 5q | 6h. rq |"
-                            "4'q 3'e 2'e 1'q 6q | 7q 1'q 2'q 5'q | 3'w | 1'h. rq"},
-            "C": {"chords": "vi IV I V vi IV ii V"},
+        "arp": "0.1.2.3.2.1.", "bass": "R.......5...", "comp": "....o...o...",
+        "volumes": {"comp": 104},
+        "drums": {
+            "grooves": {
+                "light": {SHAKER: "....-...-...", TRIANGLE: "x..........."},
+                "main": {KICK: "x...........", SIDE_STICK: "....o...o...", SHAKER: "-.-.-.-.-.-."},
+                "lilt": {KICK: "x...........", SHAKER: "....-...-...", TRIANGLE: "x..........."},
+                "full": {KICK: "x.......x...", SIDE_STICK: "....o...o...", SHAKER: "-.o.-.o.-.o.",
+                         TAMBOURINE: "....x...x...", RIDE: "o...o...o..."},
+            },
+            "fills": {"soft": {SNARE: "......-.-o-o", KICK: "x..........."},
+                      "swell": {SNARE: "2.3.4.5.6789", KICK: "x..........."}},
         },
-        "form": FORM,
+        "sections": {
+            # Harp and strings over a G pedal, the motif's head on the celesta.
+            "intro": {"chords": "I IV/1 I V/1", "bass": "R...........",
+                      "counter": f"rh. | rh. | {SKY_WALTZ}"},
+            # The motif, its answer falling to the dominant; then its sequence
+            # a step higher over ii and up to the seventh of V7.
+            "A": {"chords": "I IM7 IV V ii V7 IVM7 V",
+                  "melody": f"{SKY_WALTZ} | 2'q 1'q 6q | 5h. | 2q 6q 7e 6e | 4'h. | 3'q 2'q 1'q | 2'h."},
+            # The answer: through IV and the borrowed iv to the tonic, the
+            # violin filling the long notes.
+            "A2": {"chords": "I IM7 IV V IV iv V7 I",
+                   "melody": f"{SKY_WALTZ} | 2'q 1'q 6q | 5h. | 6q 1'q 4'q | b6q. 5e 4q | 2q 4q 7,q | 1h.",
+                   "counter": "rh. | rq 7q 1'q | rh. | rq 7,q 2q | 3h. | b3h. | 6,h 1q | 7,h."},
+            # The violin over the valley: the relative minor, IV, and the
+            # dominant of the dominant; the flute answers.
+            "B": {"chords": "vi iii IV I/3 ii7 V/V IV V",
+                  "melody": "6q. 7e 1'q | 7h 5q | 6q. 5e 4q | 3h. | 4q. 3e 2q | 6h. | 1'q 6q 4q | 5h 7,q",
+                  "counter": "rh. | rh 3q | rh. | rq 5q 6e 5e | rh. | rq #4q 6q | rh. | rq 7q 2'q",
+                  "arp": "0...1...2...", "bass": "R.......5..."},
+            # The motif in E minor, harp and choir, turning to E major, the
+            # dominant of A.
+            "bridge": {"chords": "vi vi/5 IV I6/3 ii7 IV V/ii V/ii",
+                       "melody": "6,q 3q 4e 3e | 1'h. | 4,q 1q 2e 1e | 6h. | 2q 6q 1'q | 6q. 7e 1'q | 3'h #1'q | 6h.",
+                       "arp": "0.....2.....", "bass": "R..........."},
+            # The coda: IV, the borrowed iv and I over G, the motif ringing.
+            "coda": {"chords": "IV/1 iv/1 I I IV/1 iv/1 I I", "pedal": "1", "bass": "R...........",
+                     "counter": f"rh. | rh. | {SKY_WALTZ} | rh. | rh. | 1q 5q 6e 5e | 1'h."},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-8, programs={"counter": 8}),
+            part("A", groove="main", fill="soft"),
+            part("A2", groove="main", fill="soft"),
+            part("B", groove="lilt", fill="soft", programs={"lead": 40, "counter": 73}),
+            part("bridge", melody="doubled", groove=None, gain=-6, programs={"pad": 52, "double": 8}),
+            part("A2", melody="lift", groove="full", fill="soft", crash=True, gain=6, shift=2),
+            part("coda", melody=None, groove="light", gain=-6, programs={"counter": 8}),
+        ],
     },
 ]
