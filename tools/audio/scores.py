@@ -254,27 +254,62 @@ PIECES = [
         ],
     },
     {
+        # The gate in the mist: E dorian, its raised sixth (C#) the colour of
+        # the mist. Choir and vibraphone over an E pedal; A, on the ocarina,
+        # leans on the C# over a minor sixth chord and closes on the major IV
+        # (the dorian half close); A2 closes IV to i; B drifts to G lydian on
+        # the same seven notes, the vibraphone floating over A major on a G
+        # pedal; in the thick of the mist, no drums, the choir holds a B pedal
+        # while the harp turns; and the last A2 comes out of it a minor third
+        # higher, in G dorian, doubled and harmonised, before the loop sinks
+        # back to E.
         "name": "MUS_STAGE2", "place": "stage 2 road: the gate in the mist",
         "key": "E dorian", "tempo": 120,
         "instruments": {"lead": 79, "double": 11, "harmony": 11, "counter": 52, "pad": 52,
                         "arp": 46, "bass": 35, "comp": 89},
-        "arp": "0.1.2.1.3.2.1.2.", "bass": "R.....R.....5...", "comp": "x...............",
+        "arp": "0.1.2.1.3.2.1.2.", "bass": "R.....5...R...a.", "comp": "x...............",
         "pad_centre": 60,
-        "drums": {"light": {SHAKER: "-.-.-.-.-.-.-.-.", KICK: "x..............."},
-                  "main": {KICK: "x.........x.....", SIDE_STICK: "....o.......o..-",
-                           SHAKER: "-.o.-.o.-.o.-.o.", RIDE: "o...o...o...o..."},
-                  "fill": SOFT_FILL},
-        "sections": {
-            "intro": {"chords": "i IV i IV"},
-            "A": {"chords": "i IV i IV III VII ii IV",
-                  "melody": "5h 3q 2q | 1h 6,h | 5q 7q 1'q 7e 5e | 6h. rq |"
-                            "5q 3q 7q 5q | 4h 2h | 2q 4q 6q 4q | 4h. rq"},
-            "B": {"chords": "VII III IV i VII III IV IV",
-                  "melody": "4'q 3'e 2'e 1'q 7q | 5h 7h | 6q 1'q 6q 4q | 5w |"
-                            "2'q 1'e 7e 4q 6q | 7q 5q 3h | 1q 3e 4e 6q 1'q | 6h. rq"},
-            "C": {"chords": "ii IV i VII ii IV III IV"},
+        "drums": {
+            "grooves": {
+                "light": {SHAKER: "-.-.-.-.-.-.-.-.", KICK: "x..............."},
+                "main": {KICK: "x.........x.....", SIDE_STICK: "....o.......o..-",
+                         SHAKER: "-.o.-.o.-.o.-.o.", RIDE: "o...o...o...o..."},
+                "float": {KICK: "x...............", SHAKER: "-...-...-...-...", TRIANGLE: "........-......."},
+                "full": {KICK: "x.........x.....", SIDE_STICK: "....o.......o..-", SHAKER: "-.o.-.o.-.o.-.o.",
+                         RIDE: "o.o.o.o.o.o.o.o.", TAMBOURINE: "....x.......x..."},
+            },
+            "fills": {"soft": SOFT_FILL, "swell": {SNARE: "2.2.3.3.4.4.5678", KICK: "x..............."}},
         },
-        "form": FORM,
+        "sections": {
+            # Choir and vibraphone over an E pedal.
+            "intro": {"chords": "i IV/1 i IV/1", "bass": "R.......R......."},
+            # The ocarina leans on the dorian C#; a half close on the major IV.
+            "A": {"chords": "i6 IV i v7 IIIM7 VII ii7 IV",
+                  "melody": "5h 6q 5q | 6q. 5e 4q 3q | 5q 7q 1'q 7e 5e | 4h. rq |"
+                            "3'h 2'q 7q | 2'q. 1'e 7q 6q | 6q 1'q 2'q 1'q | 6h. rq"},
+            # The same question, closing from IV to i.
+            "A2": {"chords": "i6 IV i v7 IIIM7 VII IV i",
+                   "melody": "5h 6q 5q | 6q. 5e 4q 3q | 5q 7q 1'q 7e 5e | 4h. rq |"
+                             "3'q 5'q 3'q 2'q | 2'q. 1'e 7q 5q | 6q 1'q 6q 4q | 1'w",
+                   "counter": "rw | rw | rw | rh 3'q 2'q | 1'w | 7w | 6w | 5w"},
+            # G lydian on the same notes: A major floats over a G pedal.
+            "B": {"key": "G lydian", "chords": "I II/1 I II/1 iii vi II V",
+                  "melody": "3q. 4e 5q 3q | 2q. 3e 4h | 5q 3q 1q 3q | 4h 2h |"
+                            "5q. 4e 3q 7,q | 6q 5q 3h | 4q 6q 2'q 6q | 7h 5h",
+                  "counter": "rw | 6w | rw | 6w | rw | 3w | rw | 2w",
+                  "arp": "0...2...1...3...", "bass": "R.......5......."},
+            # The thick of the mist: a B pedal, the harp turning, no drums.
+            "mist": {"chords": "i6 i6 IV IV III VII v7 v7", "pedal": "5", "bass": "R...............",
+                     "counter": "5w | 6w | 6w | 4w | 5w | 4w | 4h 3h | 2h 4h"},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-8),
+            part("A", groove="main", fill="soft"),
+            part("A2", groove="main", fill="soft"),
+            part("B", groove="float", fill="soft", programs={"lead": 11, "counter": 79}),
+            part("mist", melody=None, groove=None, fill=None, gain=-4, mute=("comp",)),
+            part("A2", melody="lift", groove="full", crash=True, gain=6, shift=3),
+        ],
     },
     {
         "name": "MUS_BOSS2", "place": "stage 2 boss: the three mist sisters",
