@@ -312,27 +312,70 @@ PIECES = [
         ],
     },
     {
+        # The three mist sisters: a baroque trio in A minor, violin over
+        # harpsichord and a walking bass, strict and formal as カスミ. A runs
+        # down the circle of fifths (i iv VII III VI iiø V), the sisters'
+        # sequence, to a half close; A2 answers through the dominant of iv
+        # and the Neapolitan to a full close; in B the three speak in turn:
+        # the violin's phrase, the harpsichord's answer under its long notes,
+        # the bass walking in quarters under both, lighter drums; the
+        # harpsichord alone climbs in sequences over an E pedal while the
+        # drums build; the last A2 is lifted and closes on the major tonic,
+        # the Picardy third, before the loop's minor intro.
         "name": "MUS_BOSS2", "place": "stage 2 boss: the three mist sisters",
         "key": "A minor", "tempo": 144,
-        "instruments": {"lead": 40, "double": 6, "harmony": 41, "counter": 52, "pad": 48,
-                        "arp": 6, "bass": 32, "comp": 48},
-        "arp": "0123210123432101", "bass": "R.R.O.R.R.R.O.R.", "comp": "x.......x.......",
-        "lead_octave": -1,
-        "drums": {"light": {CLOSED_HAT: "o.o.o.o.o.o.o.o.", KICK: "x.......x......."},
-                  "main": {KICK: "x.......x.x.....", SNARE: "....x.......x...",
-                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", CRASH: "................"},
-                  "fill": ROCK_FILL},
-        "sections": {
-            "intro": {"chords": "i i iv V"},
-            "A": {"chords": "i iv VII III VI iv V V",
-                  "melody": "1'e 7e 1'e 3'e 5'q 3'q | 4'q. 3'e 2'q 6q | 7q 2'q 4'q 2'q | 3'h. rq |"
-                            "6q 1'q 3'q 1'q | 4'q 2'e 1'e 6h | 5q #7q 2'q 1'e #7e | 5h. rq"},
-            "B": {"chords": "VI VII III VI iv V i V",
-                  "melody": "1'q. 6e 3'q 1'q | 2'q. 7e 4'q 2'q | 3'e 2'e 3'e 5'e 3'q 7q | 1'h 6h |"
-                            "4'q 3'e 2'e 1'q 6q | #7q 1'e 2'e 5'q 2'q | 1'h. rq | 5q #7q 2'q #7q"},
-            "C": {"chords": "i VI iv V i VI iv V"},
+        "instruments": {"lead": 40, "double": 6, "harmony": 41, "counter": 6, "pad": 48,
+                        "arp": 6, "bass": 43, "comp": 48},
+        "arp": "0123210123432101", "bass": "R.O.R.O.R.O.R.a.", "comp": "x.......x.......",
+        "lead_octave": -1, "counter_octave": -1,
+        "drums": {
+            "grooves": {
+                "light": {CLOSED_HAT: "o.o.o.o.o.o.o.o.", KICK: "x.......x......."},
+                "main": {KICK: "x.......x.x.....", SNARE: "....x.......x...", CLOSED_HAT: "o-o-o-o-o-o-o-o-"},
+                "trio": {KICK: "x.......x.......", SIDE_STICK: "....o.......o...", CLOSED_HAT: "-.-.-.-.-.-.-.-."},
+                "build": {KICK: "x...x...x...x...", SNARE: "........o.o.o.o.", CLOSED_HAT: "o-o-o-o-o-o-o-o-"},
+                "full": {KICK: "x.......x.x.....", SNARE: "....x.......x...", CLOSED_HAT: "o-o-o-o-o-o-o-o-",
+                         RIDE: "x.......x......."},
+            },
+            "fills": {"rock": ROCK_FILL, "roll": {SNARE: "4.4.5.5.6.6.789x", KICK: "x.......x......."}},
         },
-        "form": FORM,
+        "sections": {
+            # Harpsichord arpeggios over i and the dominant.
+            "intro": {"chords": "i i iv V"},
+            # Down the circle of fifths: the sisters' sequence, a half close.
+            "A": {"chords": "i iv VII III VI iiø V7 V",
+                  "melody": "1'e 7e 1'e 3'e 5'q 3'q | 4'q. 3'e 1'q 6q | 7q 2'q 4'q 2'q | 3'h. 5q |"
+                            "6q 1'q 3'q 1'q | 4'q 2'e 1'e 6q 4q | #7q 2'q 4'q 2'q | #7h. rq"},
+            # The answer: through the dominant of iv and the Neapolitan, home.
+            "A2": {"chords": "i V7/iv iv VII7 III bII/4 V7 i",
+                   "melody": "1'e 7e 1'e 3'e 5'q 3'q | 5'q. 4'e #3'q 1'q | 4'q 3'e 2'e 1'q 6q | 2'q. 1'e 7q 4q |"
+                             "3'q 5'q 3'q 1'q | b2'q 6q 4q b2'q | #7q 2'q 4'q #7q | 1'h. rq"},
+            # The three in turn: the violin's phrase, the harpsichord's answer
+            # under its long notes, the bass walking under both.
+            "B": {"chords": "i iv VII III VI iv V i",
+                  "melody": "5q 1'e 7e 1'q 3'q | 4'q 3'e 2'e 1'q 6q | 2'w | 3'w |"
+                            "3'q 6e 7e 1'q 3'q | 4'q 1'e 2'e 1'q 6q | #7w | 1'w",
+                  "counter": "rw | rw | 2q 5e 4e 4q 2q | 3q 2e 1e 7,q 5,q |"
+                             "rw | rw | #7,q 2e 1e #7,q 5,q | 1q 3e 2e 1q 5,q",
+                  "bass_line": "1q 3q 5q 3q | 4,q 6,q 1q 6,q | 7,q 2q 4q 2q | 3,q 5,q 7,q 5,q |"
+                               "6,q 1q 3q 1q | 4,q 6,q 1q 6,q | 5,q #7,q 2q #7,q | 1q 5,q 1,h"},
+            # The harpsichord alone, climbing in sequences over the dominant.
+            "rise": {"chords": "i/5 iv/5 i/5 V", "pedal": "5", "bass": "R...R...R...R...",
+                     "counter": "5e 1'e 7e 1'e 3'e 1'e 7e 1'e | 6e 2'e 1'e 2'e 4'e 2'e 1'e 2'e |"
+                                "7e 3'e 2'e 3'e 5'e 3'e 2'e 3'e | #7e 2'e 4'e 2'e #7e 5e 2e #7,e"},
+            # The last close on the major tonic.
+            "A3": {"chords": "i V7/iv iv VII7 III bII/4 V7 I",
+                   "melody": "1'e 7e 1'e 3'e 5'q 3'q | 5'q. 4'e #3'q 1'q | 4'q 3'e 2'e 1'q 6q | 2'q. 1'e 7q 4q |"
+                             "3'q 5'q 3'q 1'q | b2'q 6q 4q b2'q | #7q 2'q 4'q #7q | 1'h. rq"},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-8),
+            part("A", groove="main", fill="rock"),
+            part("A2", groove="main", fill="rock"),
+            part("B", groove="trio", fill="rock", gain=-4, mute=("arp",)),
+            part("rise", melody=None, groove="build", fill="roll", gain=-2, mute=("arp",)),
+            part("A3", melody="lift", groove="full", crash=True, gain=6),
+        ],
     },
     {
         "name": "MUS_STAGE3", "place": "stage 3 road: the rainbow waterfall",
