@@ -3,7 +3,8 @@
 A piece names its sections and a form, the order in which they are played.
 
 A section holds chords per bar ("I V/V.V vi": a dot splits a bar between
-chords) and what it writes out by hand: a melody, a counter line answering
+chords), optionally a key of its own ("F major": a modulation that changes
+the mode too), and what it writes out by hand: a melody, a counter line answering
 it, a harmony line, a bass line. It may also bring its own arpeggio, bass
 and comping patterns, or a pedal (a scale degree the bass holds under
 changing chords).
@@ -20,6 +21,8 @@ A form entry, made with part(), says how that section sounds this time:
   gain     velocity added to every note (a quieter intro, a louder return)
   mute     layers left out: "pad", "arp", "bass", "comp", "drums"
   programs instruments for this section only ({"lead": 71})
+  volumes  channel volumes for this section only ({"lead": 90}); a piece's
+           "volumes" set its defaults
   arp, bass, comp   patterns for this section only
   octave   the melody that many octaves up this time
   shift    semitones to move the section up (a key change)
@@ -39,17 +42,18 @@ from music import (CRASH, SIXTEENTH, SNARE, TICKS_PER_BEAT, Channel, Key, ScoreE
 
 VELOCITY = {"x": 112, "o": 88, "-": 56, **{str(d): 14 * d for d in range(1, 10)}}
 LAYERS = ("pad", "arp", "bass", "comp", "drums")
-CHANNEL_NAMES = ("lead", "double", "harmony", "counter", "pad", "arp", "bass", "comp", "perc")
+CHANNEL_NAMES = ("lead", "double", "harmony", "counter", "pad", "arp", "bass", "comp", "perc", "drums")
 
 
 def part(section, melody="plain", groove="main", fill=None, crash=False, gain=0, counter=True,
-         mute=(), programs=None, arp=None, bass=None, comp=None, octave=0, shift=0):
+         mute=(), programs=None, volumes=None, arp=None, bass=None, comp=None, octave=0, shift=0):
     """One entry of a piece's form: a section and how it sounds this time."""
     unknown = set(mute) - set(LAYERS)
     if unknown:
         raise ScoreError(f"section {section}: no layer called {', '.join(sorted(unknown))}")
     return {"section": section, "melody": melody, "groove": groove, "fill": fill, "crash": crash,
             "gain": gain, "counter": counter, "mute": set(mute), "programs": programs or {},
+            "volumes": volumes or {},
             "arp": arp, "bass": bass, "comp": comp, "octave": octave, "shift": shift,
             "harmony": "chordal", "walking": False, "step_fill": False}
 
@@ -83,12 +87,12 @@ def drum_kit(piece):
     return {"light": kit["light"], "main": kit["main"]}, {"fill": kit.get("fill", {SNARE: "." * 12 + "oooo"})}
 
 
-def bar_chords(section, key, where):
+def bar_chords(section, key, where, steps=16):
     """Per bar a list of (offset in sixteenths, length, Chord, symbol)."""
     bars = []
     for index, bar in enumerate(section["chords"].split()):
         parts = bar.split(".")
-        length = 16 // len(parts)
+        length = steps // len(parts)
         bars.append([(i * length, length, parse_chord(p, key, f"{where}, bar {index + 1}"), p)
                      for i, p in enumerate(parts)])
     return bars
@@ -135,6 +139,9 @@ class Arranger:
         self.comp = Channel(7, inst.get("comp", inst["pad"]), volume=78, pan=40, reverb=45)
         self.perc = Channel(8, inst.get("perc", 47), volume=100, pan=64, reverb=50)
         self.drums = Channel(9, 0, volume=100, pan=64, reverb=30)
+        for name, volume in piece.get("volumes", {}).items():
+            channel = getattr(self, name)
+            channel.volume = channel.sounding_volume = volume
         self.grooves, self.fills = drum_kit(piece)
         self.voicing = None
         self.counter_pitch = 67
@@ -149,11 +156,15 @@ class Arranger:
         return [entry if isinstance(entry, dict) else legacy_part(self.piece, entry, i == len(form) - 1)
                 for i, entry in enumerate(form)]
 
+    def section_key(self, how, home):
+        section = self.piece["sections"][how["section"]]
+        return (Key(section["key"]) if "key" in section else home).transposed(how["shift"])
+
     def first_bass(self, how, home):
         """The bass pitch class a part begins on, for the bar before it to lead into."""
-        key = home.transposed(how["shift"])
+        key = self.section_key(how, home)
         section = self.piece["sections"][how["section"]]
-        chords = bar_chords(section, key, self.piece["name"])
+        chords = bar_chords(section, key, self.piece["name"], self.steps)
         return self.pedal(section, key) if "pedal" in section else chords[0][0][2].bass
 
     @staticmethod
@@ -167,17 +178,16 @@ class Arranger:
         home = self.key
         parts = self.parts()
         for index, how in enumerate(parts):
-            # A section may sound a few semitones up: a key change for a climax.
-            self.key = home.transposed(how["shift"])
+            # A section may sound in a key of its own, or a few semitones up.
+            self.key = self.section_key(how, home)
             section = self.piece["sections"][how["section"]]
             where = f"{self.piece['name']}, section {how['section']}"
-            chords = bar_chords(section, self.key, where)
+            chords = bar_chords(section, self.key, where, self.steps)
             if "pedal" in section:
                 for bar in chords:
                     for _, _, chord, _ in bar:
                         chord.bass = self.pedal(section, self.key)
             following = self.first_bass(parts[(index + 1) % len(parts)], home)
-            self.key = home.transposed(how["shift"])
             self.section(start, section, chords, how, where, following)
             self.played.append((how, start, self.key, [[c[3] for c in bar] for bar in chords]))
             start += len(chords) * self.bar_ticks
@@ -195,6 +205,7 @@ class Arranger:
         for name in CHANNEL_NAMES:
             channel = getattr(self, name)
             channel.set_program(start, how["programs"].get(name, channel.program))
+            channel.set_volume(start, how["volumes"].get(name, channel.volume))
 
         def chord_at(position):
             bar = min(position // self.steps, len(chords) - 1)

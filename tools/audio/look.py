@@ -9,6 +9,7 @@ piece from its first theme) and sfx_sheet.png (every effect).
 Usage: tools/audio/look.py OUTDIR [NAME ...]
        tools/audio/look.py --score [NAME ...]   the note data read back as a score
        tools/audio/look.py --zoom OUTDIR NAME START SECONDS   a stretch on a pitch axis
+       tools/audio/look.py --form [NAME ...]   the loudness of each part of the form
 """
 import os
 import re
@@ -65,6 +66,28 @@ def picture(name, audio, out):
     figure.tight_layout()
     figure.savefig(os.path.join(out, name + ".png"), dpi=70)
     plt.close(figure)
+
+
+def form_loudness(names):
+    """Each part of a piece's form with its loudness in the committed Ogg: the
+    dynamics of the form (a quiet intro, a lighter B, a louder return)."""
+    import levels
+    from arrange import arranged
+    from music import TICKS_PER_BEAT
+    from scores import PIECES
+    for piece in PIECES:
+        if names and piece["name"] not in names:
+            continue
+        arranger = arranged(piece)
+        audio = decode(os.path.join(AUDIO, piece["name"] + ".ogg")).astype(np.float64)
+        seconds_per_tick = 60.0 / piece["tempo"] / TICKS_PER_BEAT
+        print(f"== {piece['name']}: integrated {levels.integrated_loudness(audio):.1f} LUFS")
+        bounds = [start for _, start, _, _ in arranger.played] + [None]
+        for (how, start, key, chords), end in zip(arranger.played, bounds[1:]):
+            a = int(start * seconds_per_tick * RATE)
+            b = int(end * seconds_per_tick * RATE) if end is not None else len(audio)
+            print(f"   {how['section']:8s} {a / RATE:6.1f} s  {levels.integrated_loudness(audio[a:b]):6.1f} LUFS"
+                  f"  ({key.name})")
 
 
 def zoom(out, name, start, seconds):
@@ -190,7 +213,7 @@ def score(names):
             print(f"  -- {how['section']} ({', '.join(details)}), {key.name}")
             for bar, symbols in enumerate(chords):
                 bar_start = start + bar * bar_ticks
-                parts = bar_chords_of(symbols, key, piece["name"], parse_chord)
+                parts = bar_chords_of(symbols, key, piece["name"], parse_chord, arranger.steps)
                 lines = []
                 for label, channel in (("mel", arranger.lead), ("ctr", arranger.counter), ("bass", arranger.bass)):
                     notes = sorted(n for n in channel.notes if bar_start <= n[0] < bar_start + bar_ticks)
@@ -199,7 +222,7 @@ def score(names):
                         mark = ""
                         if label == "mel":
                             position = (tick - bar_start) // SIXTEENTH
-                            chord = chord_in(parts, position, arranger.steps)
+                            chord = chord_in(parts, position)
                             strong = position % (arranger.steps // 2 if arranger.beats == 4 else arranger.steps) == 0
                             if strong and pitch % 12 not in chord.pcs:
                                 mark += "*"
@@ -232,15 +255,14 @@ def score(names):
               f"{marks['=']} parallel fifths/octaves")
 
 
-def bar_chords_of(symbols, key, where, parse_chord):
-    length = 16 // len(symbols)
+def bar_chords_of(symbols, key, where, parse_chord, steps):
+    length = steps // len(symbols)
     return [(i * length, length, parse_chord(s, key, where)) for i, s in enumerate(symbols)]
 
 
-def chord_in(parts, position, steps):
+def chord_in(parts, position):
     for offset, length, chord in parts:
-        scale = steps / 16
-        if offset * scale <= position < (offset + length) * scale:
+        if offset <= position < offset + length:
             return chord
     return parts[-1][2]
 
@@ -248,6 +270,9 @@ def chord_in(parts, position, steps):
 def main():
     if sys.argv[1:2] == ["--score"]:
         score(sys.argv[2:])
+        return
+    if sys.argv[1:2] == ["--form"]:
+        form_loudness(sys.argv[2:])
         return
     if sys.argv[1:2] == ["--zoom"]:
         out, name, start, seconds = sys.argv[2:6]

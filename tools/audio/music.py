@@ -218,12 +218,20 @@ class Channel:
         self.notes = []  # (start tick, length ticks, pitch, velocity)
         self.program_changes = []  # (tick, program) after the first
         self.sounding_program = program
+        self.volume_changes = []  # (tick, volume) after the first
+        self.sounding_volume = volume
 
     def set_program(self, tick, program):
         """The channel's instrument from this tick on (a section of its own colour)."""
         if program != self.sounding_program:
             self.program_changes.append((tick, program))
             self.sounding_program = program
+
+    def set_volume(self, tick, volume):
+        """The channel's volume from this tick on (instruments differ in loudness)."""
+        if volume != self.sounding_volume:
+            self.volume_changes.append((tick, volume))
+            self.sounding_volume = volume
 
     def add(self, start, length, pitch, velocity):
         if pitch is None or length <= 0:
@@ -246,6 +254,8 @@ def write_midi(path, tempo, channels, total_ticks):
             events.append((0, 1, mido.Message("control_change", control=control, value=value, channel=c)))
         for tick, program in channel.program_changes:
             events.append((tick, 1, mido.Message("program_change", program=program, channel=c)))
+        for tick, volume in channel.volume_changes:
+            events.append((tick, 1, mido.Message("control_change", control=7, value=volume, channel=c)))
         for start, length, pitch, velocity in channel.notes:
             # Offs sort before ons at the same tick, so repeated notes restrike.
             events.append((start + length, 2, mido.Message("note_off", note=pitch, velocity=0, channel=c)))

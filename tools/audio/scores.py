@@ -20,6 +20,10 @@ SONG_FORM = [("intro", "intro"), ("A", "plain"), ("B", "plain"), ("A", "lift"), 
 
 # ソラ's motif: up to the fifth, the neighbour above, a leap of a sixth.
 SKY_MOTIF = "1q 5q 6e 5e 3'q"
+# The same in three-four, for the ending's waltz.
+SKY_WALTZ = "1q 5q 6e 5e | 3'h."
+# ハヤテ's motif: a gust, a run up from the fifth below to the fifth above.
+WIND_MOTIF = "1e 5,e 1e 2e 3e 4e 5q"
 
 SOFT_FILL = {SNARE: "........ ....-o-o", KICK: "x....... ........"}
 ROCK_FILL = {SNARE: "........ oo-ooooo", HIGH_TOM: "........ ....x...", MID_TOM: "........ ......x.",
@@ -182,73 +186,196 @@ PIECES = [
         ],
     },
     {
+        # ウメ, the drowsy shrine maiden, who takes ソラ for the culprit. B minor
+        # with the phrygian C natural (bII) as the shrine's colour: the
+        # shamisen's riff rocks between i and bII; A's motif falls from F#5
+        # and turns on the C above B (a half close on the major V); A2 answers
+        # through the relative major to a full close; B is her sleepiness,
+        # the koto swaying in D major over half-time drums while the
+        # shakuhachi holds long tones; the breakdown hazes over a B pedal,
+        # the koto murmuring the motif; she wakes: iv, VI, the Neapolitan C
+        # major and the dominant under a snare roll, and the last A2 is
+        # doubled and harmonised.
         "name": "MUS_BOSS1", "place": "stage 1 boss: the shrine maiden",
-        "key": "B minor", "tempo": 148, "double_octave": -1,
-        "instruments": {"lead": 77, "double": 107, "harmony": 48, "counter": 48, "pad": 48,
+        "key": "B minor", "tempo": 148, "double_octave": -1, "bass_low": 35,
+        "instruments": {"lead": 77, "double": 107, "harmony": 48, "counter": 107, "pad": 48,
                         "arp": 106, "bass": 34, "comp": 45, "perc": 116},
-        "arp": "0120312031203120", "bass": "R.R.R.R.R.R.5.O.", "comp": "..x...x...x...x.",
+        "arp": "0120312031203120", "bass": "R.R.R.R.R.R.5.a.", "comp": "..x...x...x...x.",
         "perc_pitch": 48,
-        "drums": {"light": {"perc": "x.......x...x...", CLOSED_HAT: "o.o.o.o.o.o.o.o."},
-                  "main": {KICK: "x.....x.x.......", SNARE: "....x.......x...",
-                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", "perc": "x...........x.x."},
-                  "fill": TOM_FILL},
-        "sections": {
-            "intro": {"chords": "i i VI V"},
-            "A": {"chords": "i VI III VII i VI iv V",
-                  "melody": "1e 1e 3e 5e 1'q. 7e | 6q 5e 3e 1h | 3e 3e 5e 7e 3'q. 2'e | 2'q 1'e 7e 4h |"
-                            "1e 1e 3e 5e 1'q 2'q | 3'q. 2'e 1'q 6q | 4'e 3'e 2'e 1'e 6q 1'q | #7q 2'q #7h"},
-            "B": {"chords": "VI VII i i VI VII V V",
-                  "melody": "3'h 1'q 6q | 7q. 1'e 2'h | 1'e 7e 5e 3e 5q 1'q | 1'h. rq |"
-                            "3'q 5'q 4'q 3'q | 2'q. 1'e 7q 4q | 2'q #7e 5e #7q 2'q | 5h. rq"},
-            "C": {"chords": "i VII VI VII i VII VI V"},
+        "drums": {
+            "grooves": {
+                "light": {"perc": "x.......x...x...", CLOSED_HAT: "o.o.o.o.o.o.o.o."},
+                "main": {KICK: "x.....x.x.......", SNARE: "....x.......x...",
+                         CLOSED_HAT: "o-o-o-o-o-o-o-o-", "perc": "x...........x.x."},
+                "half": {KICK: "x...............", SIDE_STICK: "........o.......",
+                         CLOSED_HAT: "-.-.-.-.-.-.-.-.", "perc": "x..............."},
+                "haze": {"perc": "x.........x.....", SHAKER: "..-...-...-...-."},
+                "build": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "....x.......x.x.", "perc": "x...x...x...x.x."},
+                "full": {KICK: "x.....x.x.x.....", SNARE: "....x.......x...", CLOSED_HAT: "o-o-o-o-o-o-o-o-",
+                         "perc": "x...x...x...x.x.", RIDE: "x...x...x...x..."},
+            },
+            "fills": {"toms": TOM_FILL, "roll": {SNARE: "4.4.5.5.6.6.789x", "perc": "x.......x.x.x.x."}},
         },
-        "form": FORM,
+        "sections": {
+            # The shamisen's riff rocking between B minor and C major.
+            "intro": {"chords": "i i.bII i i.bII"},
+            # Her motif: down from F#5, up to B5 and onto the C above it.
+            "A": {"chords": "i i.bII VI V i i.bII iv V",
+                  "melody": "5q. 4e 3e 1e 3e 5e | 1'q 7e 5e b2'q 1'q | 1'e 7e 6e 5e 3q 1q | #7,q. 1e 2q 5,q |"
+                            "5q. 4e 3e 1e 3e 5e | 1'q 7e 5e b2'q 1'q | 6q 5e 4e 6q 1'q | #7,h 5,h"},
+            # The answer climbs through the relative major, D and A, and
+            # comes home through iv and the dominant.
+            "A2": {"chords": "i i.bII VI V III VII VI.iv V7.i",
+                   "melody": "5q. 4e 3e 1e 3e 5e | 1'q 7e 5e b2'q 1'q | 1'e 7e 6e 5e 3q 1q | #7,q. 1e 2q 5,q |"
+                             "3q. 4e 5q 3'q | 2'q. 1'e 7q 4q | 1'q 6e 5e 4q 3q | #7,q 2q 1h"},
+            # Sleepy: the koto sways in D major over half-time drums, the
+            # shakuhachi holding long tones under it.
+            "B": {"chords": "VI III VII i VI III iv V",
+                  "melody": "1'e 6e 3e 6e 1'q 3'q | 5q 7q 3'h | 4'q 3'e 2'e 7q 2'q | 1'h. rq |"
+                            "1'e 6e 3e 6e 1'q 3'q | 5'q. 4'e 3'q 1'q | 4'q 3'e 1'e 6q 1'q | #7h 2'h",
+                  "counter": "3w | 5w | 4w | 3w | 3w | 5w | 4w | #7,h 2h",
+                  "arp": "0.1.2.1.3.2.1.2.", "bass": "R.......5...R..."},
+            # A haze over the B pedal: the koto murmurs her motif.
+            "haze": {"chords": "i bII/1 i bII/1", "pedal": "1", "bass": "R...............",
+                     "counter": "5q. 4e 3e 1e 3e 5e | 1'q 7e 5e b2'q 1'q | 5q. 4e 3e 1e 3e 5e | 1'h. rq"},
+            # She wakes: iv, VI, the Neapolitan C major, the dominant.
+            "wake": {"chords": "iv VI bII V", "bass": "R.R.R.R.R.R.R.a.",
+                     "melody": "4e 6e 1'e 6e 4e 6e 1'e 2'e | 3'e 1'e 6e 1'e 3'e 1'e 6e 1'e |"
+                               "b2'e 5e 3e 5e b2'e 5e 3e 5e | #7e 2'e 3'e 2'e #7e 5e 3e 2e"},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-8),
+            part("A", groove="main", fill="toms"),
+            part("A2", groove="main", fill="toms"),
+            part("B", groove="half", programs={"lead": 107, "counter": 77}, mute=("comp",)),
+            part("haze", melody=None, groove="haze", gain=-6, mute=("arp", "comp")),
+            part("wake", groove="build", fill="roll", programs={"lead": 107}),
+            part("A2", melody="lift", groove="full", crash=True, gain=6),
+        ],
     },
     {
+        # The gate in the mist: E dorian, its raised sixth (C#) the colour of
+        # the mist. Choir and vibraphone over an E pedal; A, on the ocarina,
+        # leans on the C# over a minor sixth chord and closes on the major IV
+        # (the dorian half close); A2 closes IV to i; B drifts to G lydian on
+        # the same seven notes, the vibraphone floating over A major on a G
+        # pedal; in the thick of the mist, no drums, the choir holds a B pedal
+        # while the harp turns; and the last A2 comes out of it a minor third
+        # higher, in G dorian, doubled and harmonised, before the loop sinks
+        # back to E.
         "name": "MUS_STAGE2", "place": "stage 2 road: the gate in the mist",
         "key": "E dorian", "tempo": 120,
         "instruments": {"lead": 79, "double": 11, "harmony": 11, "counter": 52, "pad": 52,
                         "arp": 46, "bass": 35, "comp": 89},
-        "arp": "0.1.2.1.3.2.1.2.", "bass": "R.....R.....5...", "comp": "x...............",
+        "arp": "0.1.2.1.3.2.1.2.", "bass": "R.....5...R...a.", "comp": "x...............",
         "pad_centre": 60,
-        "drums": {"light": {SHAKER: "-.-.-.-.-.-.-.-.", KICK: "x..............."},
-                  "main": {KICK: "x.........x.....", SIDE_STICK: "....o.......o..-",
-                           SHAKER: "-.o.-.o.-.o.-.o.", RIDE: "o...o...o...o..."},
-                  "fill": SOFT_FILL},
-        "sections": {
-            "intro": {"chords": "i IV i IV"},
-            "A": {"chords": "i IV i IV III VII ii IV",
-                  "melody": "5h 3q 2q | 1h 6,h | 5q 7q 1'q 7e 5e | 6h. rq |"
-                            "5q 3q 7q 5q | 4h 2h | 2q 4q 6q 4q | 4h. rq"},
-            "B": {"chords": "VII III IV i VII III IV IV",
-                  "melody": "4'q 3'e 2'e 1'q 7q | 5h 7h | 6q 1'q 6q 4q | 5w |"
-                            "2'q 1'e 7e 4q 6q | 7q 5q 3h | 1q 3e 4e 6q 1'q | 6h. rq"},
-            "C": {"chords": "ii IV i VII ii IV III IV"},
+        "drums": {
+            "grooves": {
+                "light": {SHAKER: "-.-.-.-.-.-.-.-.", KICK: "x..............."},
+                "main": {KICK: "x.........x.....", SIDE_STICK: "....o.......o..-",
+                         SHAKER: "-.o.-.o.-.o.-.o.", RIDE: "o...o...o...o..."},
+                "float": {KICK: "x...............", SHAKER: "-...-...-...-...", TRIANGLE: "........-......."},
+                "full": {KICK: "x.........x.....", SIDE_STICK: "....o.......o..-", SHAKER: "-.o.-.o.-.o.-.o.",
+                         RIDE: "o.o.o.o.o.o.o.o.", TAMBOURINE: "....x.......x..."},
+            },
+            "fills": {"soft": SOFT_FILL, "swell": {SNARE: "2.2.3.3.4.4.5678", KICK: "x..............."}},
         },
-        "form": FORM,
+        "sections": {
+            # Choir and vibraphone over an E pedal.
+            "intro": {"chords": "i IV/1 i IV/1", "bass": "R.......R......."},
+            # The ocarina leans on the dorian C#; a half close on the major IV.
+            "A": {"chords": "i6 IV i v7 IIIM7 VII ii7 IV",
+                  "melody": "5h 6q 5q | 6q. 5e 4q 3q | 5q 7q 1'q 7e 5e | 4h. rq |"
+                            "3'h 2'q 7q | 2'q. 1'e 7q 6q | 6q 1'q 2'q 1'q | 6h. rq"},
+            # The same question, closing from IV to i.
+            "A2": {"chords": "i6 IV i v7 IIIM7 VII IV i",
+                   "melody": "5h 6q 5q | 6q. 5e 4q 3q | 5q 7q 1'q 7e 5e | 4h. rq |"
+                             "3'q 5'q 3'q 2'q | 2'q. 1'e 7q 5q | 6q 1'q 6q 4q | 1'w",
+                   "counter": "rw | rw | rw | rh 3'q 2'q | 1'w | 7w | 6w | 5w"},
+            # G lydian on the same notes: A major floats over a G pedal.
+            "B": {"key": "G lydian", "chords": "I II/1 I II/1 iii vi II V",
+                  "melody": "3q. 4e 5q 3q | 2q. 3e 4h | 5q 3q 1q 3q | 4h 2h |"
+                            "5q. 4e 3q 7,q | 6q 5q 3h | 4q 6q 2'q 6q | 7h 5h",
+                  "counter": "rw | 6w | rw | 6w | rw | 3w | rw | 2w",
+                  "arp": "0...2...1...3...", "bass": "R.......5......."},
+            # The thick of the mist: a B pedal, the harp turning, no drums.
+            "mist": {"chords": "i6 i6 IV IV III VII v7 v7", "pedal": "5", "bass": "R...............",
+                     "counter": "5w | 6w | 6w | 4w | 5w | 4w | 4h 3h | 2h 4h"},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-8),
+            part("A", groove="main", fill="soft"),
+            part("A2", groove="main", fill="soft"),
+            part("B", groove="float", fill="soft", programs={"lead": 11, "counter": 79}),
+            part("mist", melody=None, groove=None, fill=None, gain=-4, mute=("comp",)),
+            part("A2", melody="lift", groove="full", crash=True, gain=6, shift=3),
+        ],
     },
     {
+        # The three mist sisters: a baroque trio in A minor, violin over
+        # harpsichord and a walking bass, strict and formal as カスミ. A runs
+        # down the circle of fifths (i iv VII III VI iiø V), the sisters'
+        # sequence, to a half close; A2 answers through the dominant of iv
+        # and the Neapolitan to a full close; in B the three speak in turn:
+        # the violin's phrase, the harpsichord's answer under its long notes,
+        # the bass walking in quarters under both, lighter drums; the
+        # harpsichord alone climbs in sequences over an E pedal while the
+        # drums build; the last A2 is lifted and closes on the major tonic,
+        # the Picardy third, before the loop's minor intro.
         "name": "MUS_BOSS2", "place": "stage 2 boss: the three mist sisters",
         "key": "A minor", "tempo": 144,
-        "instruments": {"lead": 40, "double": 6, "harmony": 41, "counter": 52, "pad": 48,
-                        "arp": 6, "bass": 32, "comp": 48},
-        "arp": "0123210123432101", "bass": "R.R.O.R.R.R.O.R.", "comp": "x.......x.......",
-        "lead_octave": -1,
-        "drums": {"light": {CLOSED_HAT: "o.o.o.o.o.o.o.o.", KICK: "x.......x......."},
-                  "main": {KICK: "x.......x.x.....", SNARE: "....x.......x...",
-                           CLOSED_HAT: "o-o-o-o-o-o-o-o-", CRASH: "................"},
-                  "fill": ROCK_FILL},
-        "sections": {
-            "intro": {"chords": "i i iv V"},
-            "A": {"chords": "i iv VII III VI iv V V",
-                  "melody": "1'e 7e 1'e 3'e 5'q 3'q | 4'q. 3'e 2'q 6q | 7q 2'q 4'q 2'q | 3'h. rq |"
-                            "6q 1'q 3'q 1'q | 4'q 2'e 1'e 6h | 5q #7q 2'q 1'e #7e | 5h. rq"},
-            "B": {"chords": "VI VII III VI iv V i V",
-                  "melody": "1'q. 6e 3'q 1'q | 2'q. 7e 4'q 2'q | 3'e 2'e 3'e 5'e 3'q 7q | 1'h 6h |"
-                            "4'q 3'e 2'e 1'q 6q | #7q 1'e 2'e 5'q 2'q | 1'h. rq | 5q #7q 2'q #7q"},
-            "C": {"chords": "i VI iv V i VI iv V"},
+        "instruments": {"lead": 40, "double": 6, "harmony": 41, "counter": 6, "pad": 48,
+                        "arp": 6, "bass": 43, "comp": 48},
+        "arp": "0123210123432101", "bass": "R.O.R.O.R.O.R.a.", "comp": "x.......x.......",
+        "lead_octave": -1, "counter_octave": -1,
+        "drums": {
+            "grooves": {
+                "light": {CLOSED_HAT: "o.o.o.o.o.o.o.o.", KICK: "x.......x......."},
+                "main": {KICK: "x.......x.x.....", SNARE: "....x.......x...", CLOSED_HAT: "o-o-o-o-o-o-o-o-"},
+                "trio": {KICK: "x.......x.......", SIDE_STICK: "....o.......o...", CLOSED_HAT: "-.-.-.-.-.-.-.-."},
+                "build": {KICK: "x...x...x...x...", SNARE: "........o.o.o.o.", CLOSED_HAT: "o-o-o-o-o-o-o-o-"},
+                "full": {KICK: "x.......x.x.....", SNARE: "....x.......x...", CLOSED_HAT: "o-o-o-o-o-o-o-o-",
+                         RIDE: "x.......x......."},
+            },
+            "fills": {"rock": ROCK_FILL, "roll": {SNARE: "4.4.5.5.6.6.789x", KICK: "x.......x......."}},
         },
-        "form": FORM,
+        "sections": {
+            # Harpsichord arpeggios over i and the dominant.
+            "intro": {"chords": "i i iv V"},
+            # Down the circle of fifths: the sisters' sequence, a half close.
+            "A": {"chords": "i iv VII III VI iiø V7 V",
+                  "melody": "1'e 7e 1'e 3'e 5'q 3'q | 4'q. 3'e 1'q 6q | 7q 2'q 4'q 2'q | 3'h. 5q |"
+                            "6q 1'q 3'q 1'q | 4'q 2'e 1'e 6q 4q | #7q 2'q 4'q 2'q | #7h. rq"},
+            # The answer: through the dominant of iv and the Neapolitan, home.
+            "A2": {"chords": "i V7/iv iv VII7 III bII/4 V7 i",
+                   "melody": "1'e 7e 1'e 3'e 5'q 3'q | 5'q. 4'e #3'q 1'q | 4'q 3'e 2'e 1'q 6q | 2'q. 1'e 7q 4q |"
+                             "3'q 5'q 3'q 1'q | b2'q 6q 4q b2'q | #7q 2'q 4'q #7q | 1'h. rq"},
+            # The three in turn: the violin's phrase, the harpsichord's answer
+            # under its long notes, the bass walking under both.
+            "B": {"chords": "i iv VII III VI iv V i",
+                  "melody": "5q 1'e 7e 1'q 3'q | 4'q 3'e 2'e 1'q 6q | 2'w | 3'w |"
+                            "3'q 6e 7e 1'q 3'q | 4'q 1'e 2'e 1'q 6q | #7w | 1'w",
+                  "counter": "rw | rw | 2q 5e 4e 4q 2q | 3q 2e 1e 7,q 5,q |"
+                             "rw | rw | #7,q 2e 1e #7,q 5,q | 1q 3e 2e 1q 5,q",
+                  "bass_line": "1q 3q 5q 3q | 4,q 6,q 1q 6,q | 7,q 2q 4q 2q | 3,q 5,q 7,q 5,q |"
+                               "6,q 1q 3q 1q | 4,q 6,q 1q 6,q | 5,q #7,q 2q #7,q | 1q 5,q 1,h"},
+            # The harpsichord alone, climbing in sequences over the dominant.
+            "rise": {"chords": "i/5 iv/5 i/5 V", "pedal": "5", "bass": "R...R...R...R...",
+                     "counter": "5e 1'e 7e 1'e 3'e 1'e 7e 1'e | 6e 2'e 1'e 2'e 4'e 2'e 1'e 2'e |"
+                                "7e 3'e 2'e 3'e 5'e 3'e 2'e 3'e | #7e 2'e 4'e 2'e #7e 5e 2e #7,e"},
+            # The last close on the major tonic.
+            "A3": {"chords": "i V7/iv iv VII7 III bII/4 V7 I",
+                   "melody": "1'e 7e 1'e 3'e 5'q 3'q | 5'q. 4'e #3'q 1'q | 4'q 3'e 2'e 1'q 6q | 2'q. 1'e 7q 4q |"
+                             "3'q 5'q 3'q 1'q | b2'q 6q 4q b2'q | #7q 2'q 4'q #7q | 1'h. rq"},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-8),
+            part("A", groove="main", fill="rock"),
+            part("A2", groove="main", fill="rock"),
+            part("B", groove="trio", fill="rock", gain=-4, mute=("arp",)),
+            part("rise", melody=None, groove="build", fill="roll", gain=-2, mute=("arp",)),
+            part("A3", melody="lift", groove="full", crash=True, gain=6),
+        ],
     },
     {
         "name": "MUS_STAGE3", "place": "stage 3 road: the rainbow waterfall",
@@ -363,32 +490,92 @@ PIECES = [
         "form": FORM,
     },
     {
+        # The last fight: ハヤテ in the open sky under the heavy cloud, a test
+        # of strength that ends with the sky's return. D minor, the fastest
+        # piece. Timpani and choir over a D pedal; A is her gust (WIND_MOTIF,
+        # a run up from the low fifth) answered a step higher, a half close;
+        # A2 climbs through the relative major and the Neapolitan Eb to a full
+        # close; in B, half-time, the flute sounds ソラ's motif in F major
+        # (the title's harmony) until the dominant of D minor pulls it back;
+        # the cloud is the gust slowed to half notes over an A pedal, the
+        # storm pivots through A minor into E minor, where A2 returns lifted;
+        # and the sky breaks: ソラ's theme whole in E major, as the title
+        # plays it, trumpet and brass, before the loop falls back to the
+        # storm in D minor.
         "name": "MUS_BOSS5", "place": "the final boss: the wind spirit in the open sky",
         "key": "D minor", "tempo": 176, "double_octave": -1,
-        "instruments": {"lead": 81, "double": 48, "harmony": 61, "counter": 61, "pad": 52,
+        "instruments": {"lead": 81, "double": 48, "harmony": 61, "counter": 52, "pad": 52,
                         "arp": 80, "bass": 39, "comp": 61, "perc": 47},
         "arp": "0123012301230123", "bass": "RORORORORORORORO", "comp": "x..x..x...x..x..",
         "perc_pitch": 38,
-        "drums": {"light": {"perc": "x.......x.......", CLOSED_HAT: "o-o-o-o-o-o-o-o-",
-                            KICK: "x.......x......."},
-                  "main": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "....x.......x...",
-                           CLOSED_HAT: "ooooooooooooooo-", "perc": "x.......x.......",
-                           CRASH: "................"},
-                  "fill": ROCK_FILL},
-        "sections": {
-            "intro": {"chords": "i i VI V"},
-            "A": {"chords": "i VII VI V i VII VI V",
-                  "melody": "1e 5,e 1e 2e 3q 5q | 4q. 3e 2q 7,q | 1e 3e 6e 5e 3q 1q | #7,q 2q 5h |"
-                            "1e 5,e 1e 2e 3q 1'q | 7q. 6e 5q 4q | 3q 4e 3e 2q 1q | 2h #7,h"},
-            "B": {"chords": "III VII i VI iv VII III V",
-                  "melody": "3h 5q 7q | 7q. 6e 4h | 5q 3e 1e 5,q 1q | 3h. rq |"
-                            "4q 6e 4e 1'q 6q | 7q 4q 2q 7,q | 3q 5e 7e 1'q 7q | #7,q 2q 5q #7q"},
-            "C": {"chords": "VI VII i i VI VII V V"},
+        # The saw lead and the square arpeggio are far louder than the flute,
+        # strings and brass that take the tune in B, the cloud and the sky.
+        "volumes": {"lead": 62, "arp": 66},
+        "drums": {
+            "grooves": {
+                "light": {"perc": "x.......x...x.x.", CLOSED_HAT: "o-o-o-o-o-o-o-o-", KICK: "x.......x......."},
+                "main": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "....x.......x...",
+                         CLOSED_HAT: "ooooooooooooooo-", "perc": "x.......x......."},
+                "half": {KICK: "x.......x.x.....", SNARE: "........x.......", RIDE: "o.o.o.o.o.o.o.o.",
+                         "perc": "x..............."},
+                "cloud": {"perc": "3.3.4.4.5.5.6.6.", KICK: "x..............."},
+                "storm": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "..o...o...o...o.", "perc": "x...x...x...x...",
+                          CLOSED_HAT: "oooooooooooooooo"},
+                "full": {KICK: "x.x.x.x.x.x.x.x.", SNARE: "....x.......x...", CLOSED_HAT: "ooooooooooooooo-",
+                         "perc": "x.......x.......", TAMBOURINE: "..x...x...x...x."},
+                "sky": {KICK: "x...x...x.x.x...", SNARE: "....x.......x...", RIDE: "x.o.x.o.x.o.x.o.",
+                        OPEN_HAT: "..o...o...o...o.", "perc": "x.......x......."},
+            },
+            "fills": {"rock": ROCK_FILL, "roll": {SNARE: "4.5.5.6.6.7.789x", "perc": "x.x.x.x.xxxxxxxx"}},
         },
-        # The last fight ends a whole step up, in E minor, before the loop
-        # drops back to D minor's quiet intro.
-        "form": FORM + [("A", "lift", 2)],
-        "lead_octave": 1,
+        "sections": {
+            # The storm gathers over a D pedal: timpani, choir, pumping bass.
+            "intro": {"chords": "i VI/1 iv/1 V"},
+            # Her gust, answered a step higher over VII; a half close.
+            "A": {"chords": "i VI VII V i VI iv V",
+                  "melody": f"{WIND_MOTIF} | 1'q. 7e 6q 5q | 2'e 7e 2'e 3'e 4'q 3'e 2'e | #7q 2'q 5h |"
+                            f"{WIND_MOTIF} | 1'q. 7e 6q 3'q | 4'q 3'e 2'e 1'q 6q | #7h. rq"},
+            # Up through F and C, the Neapolitan Eb over G, a full close.
+            "A2": {"chords": "i VI VII V III VII bII/4 V7.i",
+                   "melody": f"{WIND_MOTIF} | 1'q. 7e 6q 5q | 2'e 7e 2'e 3'e 4'q 3'e 2'e | #7q 2'q 5h |"
+                             "3'e 1'e 3'e 4'e 5'q 3'q | 4'q. 3'e 2'q 7q | b2'q 6q 4q b2'q | #7q 2'q 1'h"},
+            # ソラ's motif in F major on the flute, the title's harmony, until
+            # the dominant of D minor draws it back.
+            "B": {"key": "F major", "chords": "I V/7 ii7/6 V7/vi/#5 IV iv V/vi vi",
+                  "melody": f"{SKY_MOTIF} | 2'h. rq | 2q 6q 7e 6e 4'q | 3'h. rq |"
+                            "4'q. 3'e 1'q 6q | 1'h b6h | #5h 7h | 1'w",
+                  "counter": "rw | rq 3'e 2'e 1'q 7q | rw | rq #5e 6e 7q #5q | 6h 1'h | b6h 1'h | 7h 3'h | 6w",
+                  "bass": "R.......5...R.a.", "arp": "0.1.2.3.2.1.2.3."},
+            # The cloud: her gust slowed to half notes over an A pedal.
+            "cloud": {"chords": "i VI iv V", "pedal": "5", "bass": "R.R.R.R.R.R.R.R.",
+                      "melody": "1h 5,h | 1h 2h | 3h 4h | 5w"},
+            # The storm turns to E minor: A minor, C, D and its dominant B.
+            "storm": {"key": "E minor", "chords": "iv VI VII V", "bass": "RORORORORORORORO",
+                      "melody": "1'e 4'e 6'e 4'e 1'e 6e 4e 6e | 1'e 3'e 6'e 3'e 1'e 6e 3e 6e |"
+                                "2'e 4'e 7'e 4'e 2'e 7e 4e 7e | #7e 2'e 4'e 5'e #7'e 5'e 4'e 2'e"},
+            # The sky breaks: ソラ's theme whole, in E major, as the title plays
+            # it, on trumpet over the brass section.
+            "sky": {"key": "E major", "chords": "I V/7 ii7/6 V7/vi/#5 IV iv I/5.V7 I",
+                    "melody": f"{SKY_MOTIF} | 2'h. rq | 2q 6q 7e 6e 4'q | 3'h. 7q |"
+                              "1'q 4'q 6'q. 5'e | b6'q. 5'e 4'h | 3'q 1'q 2'q 7q | 1'h. rq",
+                    "counter": "rw | rq 3'e 2'e 1'q 7q | rw | rq #5e 6e 7q #5q | 6h 1'h | b6h 1'h | 5h 4q 5q | 3w",
+                    "bass_line": "1q. 5,e 1q 3q | 7,q. 5,e 7,q 2q | 6,q. 4,e 6,q 1q | #5,q. 3,e #5,q 7,q |"
+                                 "4,q. 1e 4,q 6,q | 4,q. 1e 4,q b6,q | 5,q. 3e 5,q 7,q | 1q. 5,e 1q 5,q",
+                    "arp": "0.1.2.3.4.3.2.1."},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-6),
+            part("A", groove="main", fill="rock", octave=1),
+            part("A2", groove="main", fill="rock", octave=1),
+            part("B", groove="half", fill="rock", gain=2, programs={"lead": 73, "counter": 48},
+                 volumes={"lead": 124}, mute=("comp",)),
+            part("cloud", groove="cloud", gain=-2, mute=("arp", "comp"), programs={"lead": 48}, volumes={"lead": 120}),
+            part("storm", groove="storm", fill="roll", programs={"lead": 80}, volumes={"lead": 76}),
+            part("A2", melody="lift", groove="full", crash=True, gain=6, octave=1, shift=2),
+            part("sky", melody="lift", groove="sky", crash=True, gain=10,
+                 programs={"lead": 56, "double": 61, "harmony": 60, "counter": 73},
+                 volumes={"lead": 127, "double": 110, "harmony": 110, "arp": 54}),
+        ],
     },
     {
         "name": "MUS_DIALOGUE", "place": "the dialogues before each boss",
@@ -442,25 +629,69 @@ PIECES = [
         "form": [("A", "plain"), ("B", "plain"), ("A", "lift")],
     },
     {
+        # The ending: ソラ flies home under the blue sky. A waltz in G, the
+        # title's motif in three-four (SKY_WALTZ). Harp and strings over a
+        # G pedal; A asks with the motif over I and Imaj7 and rises through
+        # ii to the dominant seventh, a half close through IVmaj7; A2 answers through IV and the borrowed iv to the
+        # tonic, the violin answering; B, the violin over the valley, moves
+        # through the relative minor and the dominant of the dominant; a
+        # bridge without drums puts the motif in E minor and turns to the
+        # dominant of A; the last A2 sounds a step higher, in A major,
+        # doubled and harmonised; a coda over a G pedal (IV, the borrowed iv,
+        # I) lets the motif ring on the celesta before the loop begins again.
         "name": "MUS_ENDING", "place": "the ending",
-        "key": "G major", "tempo": 96, "double_octave": -1,
+        "key": "G major", "tempo": 96, "beats": 3, "double_octave": -1,
         "instruments": {"lead": 73, "double": 40, "harmony": 71, "counter": 40, "pad": 49,
                         "arp": 46, "bass": 32, "comp": 0},
-        "arp": "0.1.2.3.4.3.2.1.", "bass": "R.......5...R...", "comp": "x.......x.......",
-        "drums": {"light": {SHAKER: "..-...-...-...-."},
-                  "main": {KICK: "x.......x.......", SIDE_STICK: "....o.......o...",
-                           SHAKER: "-.o.-.o.-.o.-.o."},
-                  "fill": SOFT_FILL},
-        "sections": {
-            "intro": {"chords": "I IV I V"},
-            "A": {"chords": "I iii IV I vi ii IV V",
-                  "melody": "5q 3e 2e 1q 3q | 5h 7q 5q | 6q 1'q 4'h | 3'h 2'q 1'q |"
-                            "3'q 2'e 1'e 6q 3'q | 1'q 2'q 6h | 4q 6q 1'q 4'q | 2'h 7q 5q"},
-            "B": {"chords": "IV V iii vi ii V I I",
-                  "melody": "1'q. 7e 6q 4q | 5h 2'h | 3'q 2'q 7q 5q | 6h. rq |"
-                            "4'q 3'e 2'e 1'q 6q | 7q 1'q 2'q 5'q | 3'w | 1'h. rq"},
-            "C": {"chords": "vi IV I V vi IV ii V"},
+        "arp": "0.1.2.3.2.1.", "bass": "R.......5...", "comp": "....o...o...",
+        "volumes": {"comp": 104},
+        "drums": {
+            "grooves": {
+                "light": {SHAKER: "....-...-...", TRIANGLE: "x..........."},
+                "main": {KICK: "x...........", SIDE_STICK: "....o...o...", SHAKER: "-.-.-.-.-.-."},
+                "lilt": {KICK: "x...........", SHAKER: "....-...-...", TRIANGLE: "x..........."},
+                "full": {KICK: "x.......x...", SIDE_STICK: "....o...o...", SHAKER: "-.o.-.o.-.o.",
+                         TAMBOURINE: "....x...x...", RIDE: "o...o...o..."},
+            },
+            "fills": {"soft": {SNARE: "......-.-o-o", KICK: "x..........."},
+                      "swell": {SNARE: "2.3.4.5.6789", KICK: "x..........."}},
         },
-        "form": FORM,
+        "sections": {
+            # Harp and strings over a G pedal, the motif's head on the celesta.
+            "intro": {"chords": "I IV/1 I V/1", "bass": "R...........",
+                      "counter": f"rh. | rh. | {SKY_WALTZ}"},
+            # The motif, its answer falling to the dominant; then its sequence
+            # a step higher over ii and up to the seventh of V7.
+            "A": {"chords": "I IM7 IV V ii V7 IVM7 V",
+                  "melody": f"{SKY_WALTZ} | 2'q 1'q 6q | 5h. | 2q 6q 7e 6e | 4'h. | 3'q 2'q 1'q | 2'h."},
+            # The answer: through IV and the borrowed iv to the tonic, the
+            # violin filling the long notes.
+            "A2": {"chords": "I IM7 IV V IV iv V7 I",
+                   "melody": f"{SKY_WALTZ} | 2'q 1'q 6q | 5h. | 6q 1'q 4'q | b6q. 5e 4q | 2q 4q 7,q | 1h.",
+                   "counter": "rh. | rq 7q 1'q | rh. | rq 7,q 2q | 3h. | b3h. | 6,h 1q | 7,h."},
+            # The violin over the valley: the relative minor, IV, and the
+            # dominant of the dominant; the flute answers.
+            "B": {"chords": "vi iii IV I/3 ii7 V/V IV V",
+                  "melody": "6q. 7e 1'q | 7h 5q | 6q. 5e 4q | 3h. | 4q. 3e 2q | 6h. | 1'q 6q 4q | 5h 7,q",
+                  "counter": "rh. | rh 3q | rh. | rq 5q 6e 5e | rh. | rq #4q 6q | rh. | rq 7q 2'q",
+                  "arp": "0...1...2...", "bass": "R.......5..."},
+            # The motif in E minor, harp and choir, turning to E major, the
+            # dominant of A.
+            "bridge": {"chords": "vi vi/5 IV I6/3 ii7 IV V/ii V/ii",
+                       "melody": "6,q 3q 4e 3e | 1'h. | 4,q 1q 2e 1e | 6h. | 2q 6q 1'q | 6q. 7e 1'q | 3'h #1'q | 6h.",
+                       "arp": "0.....2.....", "bass": "R..........."},
+            # The coda: IV, the borrowed iv and I over G, the motif ringing.
+            "coda": {"chords": "IV/1 iv/1 I I IV/1 iv/1 I I", "pedal": "1", "bass": "R...........",
+                     "counter": f"rh. | rh. | {SKY_WALTZ} | rh. | rh. | 1q 5q 6e 5e | 1'h."},
+        },
+        "form": [
+            part("intro", melody=None, groove="light", gain=-8, programs={"counter": 8}),
+            part("A", groove="main", fill="soft"),
+            part("A2", groove="main", fill="soft"),
+            part("B", groove="lilt", fill="soft", programs={"lead": 40, "counter": 73}),
+            part("bridge", melody="doubled", groove=None, gain=-6, programs={"pad": 52, "double": 8}),
+            part("A2", melody="lift", groove="full", fill="soft", crash=True, gain=6, shift=2),
+            part("coda", melody=None, groove="light", gain=-6, programs={"counter": 8}),
+        ],
     },
 ]
