@@ -96,7 +96,7 @@ struct Kit {
     // Presents the frame and waits until its pixels are on the screen.
     void Present() {
         if (!target.window) return;
-        PresentPicture(target.renderer, KitBackBuffer(), ScaleMode::Fit, nullptr);
+        ShowKitFrame(target.window, target.renderer, ScaleMode::Fit, nullptr);
         uint32_t pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
         SDL_RenderReadPixels(target.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);

@@ -180,6 +180,13 @@ void PresentPicture(SDL_Renderer* renderer, SDL_Texture* picture, ScaleMode mode
     SDL_SetRenderDrawBlendMode(renderer, blend);
 }
 
+void ShowKitFrame(SDL_Window* window, SDL_Renderer* renderer, ScaleMode mode, const OverlayFigures* overlay) {
+    // The overlay is drawn by the renderer, over the picture: the kit is
+    // told that this frame goes through the renderer.
+    if (KitShowOnWindowSurface(overlay == nullptr ? window : nullptr)) return;
+    PresentPicture(renderer, KitBackBuffer(), mode, overlay);
+}
+
 void FrameStats::Frame(int64_t presentNanos, int64_t workNanos) {
     constexpr int64_t kSecond = 1000000000;
     if (lastPresent_ == 0) {

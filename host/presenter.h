@@ -44,6 +44,12 @@ struct OverlayFigures {
 void PresentPicture(SDL_Renderer* renderer, SDL_Texture* picture, ScaleMode mode,
                     const OverlayFigures* overlay);
 
+// Shows the kit's frame in the window: straight into the window's image
+// where the kit allows it (KitShowOnWindowSurface), else through
+// PresentPicture.
+struct SDL_Window;
+void ShowKitFrame(SDL_Window* window, SDL_Renderer* renderer, ScaleMode mode, const OverlayFigures* overlay);
+
 // The overlay's figures, measured over whole seconds of presented frames.
 class FrameStats {
 public:

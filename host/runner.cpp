@@ -338,6 +338,7 @@ private:
                 case SDL_WINDOWEVENT:
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) active_ = true;
                     if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) active_ = false;
+                    if (event.window.event == SDL_WINDOWEVENT_EXPOSED) KitFrameExposed();
                     sound_.SetBackground(!active_);
                     break;
                 case SDL_KEYDOWN:
@@ -381,7 +382,7 @@ private:
     void Present() {
         OverlayFigures figures = frameStats_.Figures();
         figures.sound = sound_.StateText();
-        PresentPicture(target_.renderer, KitBackBuffer(), settings_.scale, overlayShown_ ? &figures : nullptr);
+        ShowKitFrame(target_.window, target_.renderer, settings_.scale, overlayShown_ ? &figures : nullptr);
     }
 
     // Returns the deadline waited for, 0 when a fresh window began instead.

@@ -214,6 +214,55 @@ SDL_Texture* KitBackBuffer() {
     return gRenderer.backBuffer;
 }
 
+namespace {
+
+bool HoldsTheFrameAsItIs(const SDL_Surface* surface) {
+    if (surface == nullptr || surface->w != kScreenWidth || surface->h != kScreenHeight) return false;
+    // The bytes of 0xAARRGGBB pixels; the display ignores the alpha byte.
+    const Uint32 format = surface->format->format;
+    return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+}
+
+void CopyRows(SDL_Surface* surface, int top, int bottom) {
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    for (int y = top; y < bottom; ++y) {
+        std::memcpy(static_cast<unsigned char*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+                    raster::Pixels() + size_t(y) * kScreenWidth, size_t(kScreenWidth) * 4);
+    }
+    if (locked) SDL_UnlockSurface(surface);
+}
+
+}  // namespace
+
+bool KitShowOnWindowSurface(SDL_Window* window) {
+    SDL_Surface* surface = nullptr;
+    if (window != nullptr && gRenderer.ownRaster && gRenderer.software) surface = SDL_GetWindowSurface(window);
+    if (!HoldsTheFrameAsItIs(surface)) {
+        // The renderer shows the next frame: its texture takes every row.
+        if (gRenderer.shownSurface != nullptr) raster::MarkAllChanged();
+        gRenderer.shownSurface = nullptr;
+        return false;
+    }
+    FlushDrawQueue();
+    raster::Finish();
+    // A new image (the first, or after a resize) or one the renderer drew
+    // into holds none of the frame yet.
+    if (surface != gRenderer.shownSurface) raster::MarkAllChanged();
+    gRenderer.shownSurface = surface;
+    int top, bottom;
+    if (!raster::TakeChangedRows(&top, &bottom)) return true;
+    CopyRows(surface, top, bottom);
+    SDL_Rect rows{0, top, kScreenWidth, bottom - top};
+    if (SDL_UpdateWindowSurfaceRects(window, &rows, 1) != 0) {
+        raster::MarkAllChanged();
+        gRenderer.shownSurface = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void KitFrameExposed() { raster::MarkAllChanged(); }
+
 bool KitReadBackBuffer(uint32_t* pixels) {
     if (gRenderer.renderer == nullptr || pixels == nullptr) return false;
     if (gRenderer.ownRaster) {

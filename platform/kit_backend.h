@@ -48,6 +48,17 @@ void KitBeginFrame();
 void KitEndFrame();
 // The kit's back buffer as a render target texture (window presentation).
 struct SDL_Texture* KitBackBuffer();
+// Where the kit's own rasteriser draws and SDL's software renderer serves
+// the window, shows the frame by writing its changed rows straight into the
+// window's image, when that image is 1024 x 768 of the frame's own pixel
+// layout: no texture upload and no copy of the whole frame. False when it
+// cannot, or when the window is null (the renderer then presents
+// KitBackBuffer as usual, and the kit knows that the window's image no
+// longer holds its frame).
+struct SDL_Window;
+bool KitShowOnWindowSurface(SDL_Window* window);
+// The window was uncovered: the next frame shown goes out whole.
+void KitFrameExposed();
 // Copies the back buffer as 0xAARRGGBB pixels, 1024 x 768, row by row.
 bool KitReadBackBuffer(uint32_t* pixels);
 // The bytes of a PNG file of 0xAARRGGBB pixels (an RGB picture when withAlpha
@@ -68,7 +79,6 @@ bool KitTakeFileFailure(std::string& message);
 void KitSetCalendarTime(uint32_t seconds);
 
 // The window that SetWindowPosition moves, if any.
-struct SDL_Window;
 void KitSetWindow(SDL_Window* window);
 // Puts the window's client area at (x, y) where the whole window (frame
 // included) lies within the usable area of the display there; otherwise at

@@ -19,6 +19,9 @@ struct RendererState {
     SDL_Texture* backBuffer = nullptr;
     SDL_Window* window = nullptr;
     bool software = false;  // SDL's software renderer (headless runs)
+    // The window's own image that the last frame went straight into (see
+    // KitShowOnWindowSurface), null when it went through the renderer.
+    SDL_Surface* shownSurface = nullptr;
     // The kit's own rasteriser draws every pixel (kit_raster.h): where the
     // renderer would draw on the CPU anyway.
     bool ownRaster = false;
