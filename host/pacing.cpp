@@ -1,5 +1,6 @@
 #include "host/pacing.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -18,14 +19,30 @@ void EndPacingWindowIfDue(PacingWindow& window, int64_t nowNanos) {
     if (nowNanos - window.startNanos >= kPacingWindowNanos) BeginPacingWindow(window, nowNanos);
 }
 
-void WaitUntil(PacingClock& clock, int64_t deadlineNanos) {
-    if (deadlineNanos - clock.Now() > kSpinNanos) clock.SleepUntil(deadlineNanos - kSpinNanos);
+void CountWakeUp(SpinMargin& margin, int64_t lateNanos) {
+    if (lateNanos >= margin.nanos) {
+        margin = SpinMargin{};
+        return;
+    }
+    margin.latestWakeNanos = std::max(margin.latestWakeNanos, lateNanos);
+    if (++margin.sleeps < kFramesPerSecond) return;
+    margin.nanos = std::clamp(2 * margin.latestWakeNanos + kNanosPerMilli / 10, kLeastSpinNanos, kMostSpinNanos);
+    margin.latestWakeNanos = 0;
+    margin.sleeps = 0;
+}
+
+void WaitUntil(PacingClock& clock, int64_t deadlineNanos, SpinMargin& margin) {
+    const int64_t target = deadlineNanos - margin.nanos;
+    if (target > clock.Now()) {
+        clock.SleepUntil(target);
+        CountWakeUp(margin, clock.Now() - target);
+    }
     while (clock.Now() < deadlineNanos) clock.Spin();
 }
 
 int64_t PaceFrame(PacingWindow& window, PacingClock& clock, int64_t slackNanos) {
     int64_t deadline = NextFrameDeadline(window) - slackNanos;
-    WaitUntil(clock, deadline);
+    WaitUntil(clock, deadline, window.spin);
     EndPacingWindowIfDue(window, clock.Now());
     return deadline;
 }

@@ -15,9 +15,30 @@ constexpr int kFramesPerSecond = 60;
 constexpr int64_t kNanosPerMilli = 1000000;
 constexpr int64_t kPacingWindowNanos = 1000 * kNanosPerMilli;
 
+// Sleeping wakes late by an amount that depends on the machine and its load
+// (tens of microseconds on a quiet machine, a few milliseconds on a busy
+// one), so each wait sleeps to a margin before its deadline and spins the
+// rest. The margin follows the wake-ups seen: it starts at the most, and
+// after every 60 sleeps becomes twice the latest of them plus a tenth of a
+// millisecond, within [kLeastSpinNanos, kMostSpinNanos]; a wake-up later
+// than the margin restores the most at once. A quiet machine so spins a
+// quarter of a millisecond a frame rather than two.
+constexpr int64_t kMostSpinNanos = 2 * kNanosPerMilli;
+constexpr int64_t kLeastSpinNanos = kNanosPerMilli / 4;
+
+struct SpinMargin {
+    int64_t nanos = kMostSpinNanos;
+    int64_t latestWakeNanos = 0;  // the latest wake-up of the sleeps counted
+    int sleeps = 0;               // sleeps counted towards the next margin
+};
+
+// A sleep aimed at `target` woke `lateNanos` after it.
+void CountWakeUp(SpinMargin& margin, int64_t lateNanos);
+
 struct PacingWindow {
     int64_t startNanos = 0;  // when the current window began
     int framesDone = 0;      // frames presented in it so far
+    SpinMargin spin;         // kept across windows
 };
 
 // Starts a fresh window now (at start-up, and when the game comes back from
@@ -39,12 +60,8 @@ public:
     virtual void Spin() {}
 };
 
-// Sleeping wakes up to a millisecond late, so sleep to this much before the
-// deadline and spin the rest: frame intervals stay within hundredths of a ms.
-constexpr int64_t kSpinNanos = 2 * kNanosPerMilli;
-
-// Waits until the deadline: sleep, then spin.
-void WaitUntil(PacingClock& clock, int64_t deadlineNanos);
+// Waits until the deadline: sleep to the margin before it, then spin.
+void WaitUntil(PacingClock& clock, int64_t deadlineNanos, SpinMargin& margin);
 // The whole step after a presented frame: deadline, wait, window roll-over.
 // Returns the deadline it waited for. slackNanos ends each wait that much
 // early (with vsync the display's refresh does the fine timing, and the

@@ -113,6 +113,41 @@ TEST(Pacing, SleepsShortOfTheDeadlineAndSpinsTheRest) {
     EXPECT_EQ(clock.sleeps, 60);
 }
 
+// Counts the spins of each frame's wait (a spin is one microsecond).
+class CountingClock : public FakeClock {
+public:
+    int spins = 0;
+    void Spin() override {
+        ++spins;
+        FakeClock::Spin();
+    }
+};
+
+TEST(Pacing, TheSpinShrinksOnAQuietMachineAndGrowsBackAtOnce) {
+    CountingClock clock;
+    clock.oversleep = 20 * 1000;  // 20 microseconds: a quiet machine
+    PacingWindow window;
+    BeginPacingWindow(window, 0);
+    auto spinsOfOneFrame = [&] {
+        clock.spins = 0;
+        clock.now += 3 * kMs;
+        PaceFrame(window, clock);
+        return clock.spins;
+    };
+    EXPECT_EQ(spinsOfOneFrame(), 2000 - 20);  // the most at first
+    for (int i = 0; i < 60; ++i) spinsOfOneFrame();
+    EXPECT_EQ(window.spin.nanos, kLeastSpinNanos);
+    EXPECT_EQ(spinsOfOneFrame(), 250 - 20);
+    // A wake-up later than the margin: that frame ends late, the next
+    // waits spin the most again and end on their deadlines.
+    clock.oversleep = kMs;
+    spinsOfOneFrame();
+    EXPECT_EQ(window.spin.nanos, kMostSpinNanos);
+    const int64_t deadline = window.startNanos + int64_t(window.framesDone + 1) * 1000 / 60 * kMs;
+    EXPECT_EQ(spinsOfOneFrame(), 1000);
+    EXPECT_EQ(clock.now, deadline);
+}
+
 TEST(Pacing, ALateWakeUpDelaysOnlyItsOwnFrame) {
     FakeClock clock;
     clock.oversleep = 5 * kMs;  // far later than the margin
