@@ -8,10 +8,15 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/program_bench
 //
 //   BM_ProgramWindowPlay  300 frames around a busy frame, shown at 60 per
-//                         second: fps, the longest frame interval (a frame
-//                         is late when it passes 16.7 ms by more than a
-//                         millisecond), CPU per shown frame (the same run
-//                         with no frame shown subtracted)
+//                         second: fps; late frames (those whose work, from
+//                         their start to their present, overran the 16.7 ms
+//                         of a frame, in all runs) and the longest work; the
+//                         longest interval between two presents (16 or 17 ms
+//                         by the schedule, give or take the difference in
+//                         work of two frames in a row); CPU per shown frame
+//                         (the same run with no frame shown subtracted). The
+//                         first frame shown, which draws the scene for the
+//                         first time after the unseen frames, is left out.
 //   BM_ProgramTitleCores  the title for 10 s: processor cores used
 //   BM_ProgramStartUp     from start to the first presented frame
 //   BM_ProgramPeakMemory  the largest resident size: in a window through
@@ -102,6 +107,13 @@ double Figure(const std::string& report, const std::string& label) {
     return std::atof(report.c_str() + at + label.size());
 }
 
+// The line of the --timing report that holds `label`, or "".
+std::string Line(const std::string& report, const std::string& label) {
+    const size_t at = report.find(label);
+    if (at == std::string::npos) return "";
+    return report.substr(at, report.find('\n', at) - at);
+}
+
 // The whole play as a key script, with frames before `watch` run unseen.
 std::string ScriptFile(int64_t watch) {
     const whole_game::Play& play = whole_game::TheWholeGame();
@@ -130,8 +142,8 @@ void BM_ProgramWindowPlay(benchmark::State& state) {
     const int64_t first = busy.index - kShownFrames / 2, end = first + kShownFrames;
     const std::string shown = ScriptFile(first), unseen = ScriptFile(end);
     const std::vector<std::string> common = {"--frames", std::to_string(end), "--timing"};
-    double fps = 0, longest = 0, cpu = 0;
-    int runs = 0, late = 0;
+    double fps = 0, longest = 0, longestWork = 0, cpu = 0, late = 0;
+    int runs = 0;
     for (auto _ : state) {
         std::vector<std::string> a = common, b = common;
         a.insert(a.begin(), {"--keys", shown});
@@ -141,16 +153,17 @@ void BM_ProgramWindowPlay(benchmark::State& state) {
             state.SkipWithError(("the program failed: " + withFrames.errors).c_str());
             break;
         }
-        const size_t presents = withFrames.errors.find("presents (");
-        if (presents == std::string::npos) {
+        const std::string presents = Line(withFrames.errors, "presents (");
+        const std::string work = Line(withFrames.errors, "frame work (");
+        const std::string overran = Line(withFrames.errors, "frames whose work overran");
+        if (presents.empty() || work.empty() || overran.empty()) {
             state.SkipWithError(("no timing report: " + withFrames.errors).c_str());
             break;
         }
-        const std::string line = withFrames.errors.substr(presents, withFrames.errors.find('\n', presents) - presents);
-        fps += Figure(line, "ms (");
-        double maximum = Figure(line, "max ");
-        longest = std::max(longest, maximum);
-        late += maximum > 1000.0 / 60 + 1;
+        fps += Figure(presents, "ms (");
+        longest = std::max(longest, Figure(presents, "max "));
+        longestWork = std::max(longestWork, Figure(work, "max "));
+        late += Figure(overran, "ms: ");
         cpu += (withFrames.cpuSeconds - without.cpuSeconds) * 1000 / kShownFrames;
         ++runs;
     }
@@ -161,7 +174,8 @@ void BM_ProgramWindowPlay(benchmark::State& state) {
                    ", frames " + std::to_string(first) + " to " + std::to_string(end - 1));
     state.counters["fps"] = fps / runs;
     state.counters["longest_interval_ms"] = longest;
-    state.counters["runs_with_a_late_frame"] = late;
+    state.counters["longest_work_ms"] = longestWork;
+    state.counters["late_frames"] = late;
     state.counters["cpu_ms_per_frame"] = cpu / runs;
 }
 BENCHMARK(BM_ProgramWindowPlay)->ArgName("frame")->DenseRange(0, 2)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();

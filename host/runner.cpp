@@ -305,7 +305,7 @@ private:
             Present();
             int64_t presented = NowNanos();
             frameStats_.Frame(presented, presented - passStartNanos_);
-            if (options_.timing) timing_.Presented(presented, presented - passStartNanos_);
+            if (options_.timing) timing_.Presented(presented, presented - passStartNanos_, pacingRestart_);
             int64_t deadline = Pace();
             // Only waits that had time left show the pacing's accuracy; a
             // frame that ran past its deadline shows the frame's cost.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/pacing.h"
+
 namespace {
 
 double At(const std::vector<float>& sorted, double fraction) {
@@ -42,10 +44,18 @@ void IntervalSeries::Print(const char* what) const {
                  At(sorted, 0.01), At(sorted, 0.5), At(sorted, 0.99), double(sorted.back()));
 }
 
-void TimingLog::Presented(int64_t nowNanos, int64_t workNanos) {
+void TimingLog::Presented(int64_t nowNanos, int64_t workNanos, bool afterAPause) {
+    const bool firstOfRun = afterAPause || firstFrameNanos == 0;
     FrameDone(nowNanos);
+    const float millis = float(double(workNanos) / 1e6);
+    if (firstOfRun) {
+        // No interval across the pause: it would time the pause.
+        presents.lastNanos = nowNanos;
+        firstWorkMillis.push_back(millis);
+        return;
+    }
     presents.Mark(nowNanos);
-    workMillis.push_back(float(double(workNanos) / 1e6));
+    workMillis.push_back(millis);
 }
 
 void TimingLog::FrameDone(int64_t nowNanos) {
@@ -73,4 +83,12 @@ void TimingLog::Print(int64_t framesRun) const {
     PrintSpread("waits with time left ended after their deadlines by", lateMillis);
     presents.Print("presents (the schedule plus each frame's drawing)");
     PrintSpread("frame work (keys, GameFrame, drawing, present)", workMillis);
+    if (!workMillis.empty()) {
+        const double frameMillis = 1000.0 / kFramesPerSecond;
+        const auto over = std::count_if(workMillis.begin(), workMillis.end(),
+                                        [&](float millis) { return double(millis) > frameMillis; });
+        std::fprintf(stderr, "sora: frames whose work overran a frame's %.2f ms: %lld of %zu\n", frameMillis,
+                     static_cast<long long>(over), workMillis.size());
+    }
+    PrintSpread("frame work of the first frame of each run of shown frames", firstWorkMillis);
 }

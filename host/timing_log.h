@@ -23,8 +23,14 @@ struct TimingLog {
     IntervalSeries wakes;           // when each wait for the next frame ended
     std::vector<float> lateMillis;  // how long after its deadline each wait ended
     std::vector<float> workMillis;  // each shown frame from its start to its present
+    // The same for the first frame of each run of shown frames (the first of
+    // all, and each after frames run unseen or in the background): it may
+    // decode and draw the scene's pictures for the first time.
+    std::vector<float> firstWorkMillis;
 
-    void Presented(int64_t nowNanos, int64_t workNanos);
+    // afterAPause: frames ran unseen or the game stood in the background
+    // since the last present.
+    void Presented(int64_t nowNanos, int64_t workNanos, bool afterAPause);
     void FrameDone(int64_t nowNanos);
     void Woke(int64_t nowNanos, int64_t deadlineNanos);
     void Print(int64_t framesRun) const;
