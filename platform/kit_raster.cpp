@@ -53,6 +53,7 @@ struct Command {
     // (uBase + ux x + uy y, vBase + vx x + vy y) from the piece's first
     // texel corner, inside while 0 <= u < uCount and 0 <= v < vCount.
     double uBase, ux, uy, vBase, vx, vy;
+    double uxInverse, vxInverse;  // 1 / ux and 1 / vx (0 for 0): the rows' bands without a division
     int uFirst, vFirst, uCount, vCount;
     bool uMirrored, vMirrored;
     // Polygon: its points in gPoints.
@@ -265,14 +266,16 @@ void RunMask(const Kernels& k, const Command& c, const Rect& r, uint32_t* frame)
 
 // The pixels of row y whose centres satisfy 0 <= base + step x (x + 1/2) < limit,
 // narrowed into [*from, *to).
-void NarrowToBand(double base, double step, double limit, int* from, int* to) {
+void NarrowToBand(double base, double step, double inverse, double limit, int* from, int* to) {
     if (step == 0) {
         if (!(base >= 0 && base < limit)) *to = *from;
         return;
     }
-    double a = (0 - base) / step - 0.5, b = (limit - base) / step - 0.5;
+    double a = (0 - base) * inverse - 0.5, b = (limit - base) * inverse - 0.5;
     if (a > b) std::swap(a, b);
-    // A pixel either side of the solved range is tested exactly later.
+    // A pixel either side of the solved range is tested exactly later (the
+    // product with the inverse is within a few units in the last place of
+    // the quotient, far inside that margin).
     double low = std::floor(a) - 1, high = std::ceil(b) + 2;
     if (low > *from) *from = low >= *to ? *to : int(low);
     if (high < *to) *to = high <= *from ? *from : int(high);
@@ -294,8 +297,8 @@ void RunTurned(const Kernels& k, const Command& c, const Rect& r, uint32_t* fram
         const double centreY = y + 0.5;
         const double uRow = c.uBase + c.uy * centreY, vRow = c.vBase + c.vy * centreY;
         int from = r.x0, to = r.x1;
-        NarrowToBand(uRow, c.ux, c.uCount, &from, &to);
-        NarrowToBand(vRow, c.vx, c.vCount, &from, &to);
+        NarrowToBand(uRow, c.ux, c.uxInverse, c.uCount, &from, &to);
+        NarrowToBand(vRow, c.vx, c.vxInverse, c.vCount, &from, &to);
         // The pixels inside a row of a parallelogram are one run.
         while (from < to && !InsideTurned(c, uRow, vRow, from)) ++from;
         while (to > from && !InsideTurned(c, uRow, vRow, to - 1)) --to;
@@ -579,6 +582,8 @@ void DrawTurnedImage(const Image& image, const double x[4], const double y[4], i
     c.vx = -ey * sv;
     c.vy = ex * sv;
     c.vBase = -(ex * y[0] - ey * x[0]) * sv;
+    c.uxInverse = c.ux != 0 ? 1 / c.ux : 0;
+    c.vxInverse = c.vx != 0 ? 1 / c.vx : 0;
     Record(c);
 }
 
