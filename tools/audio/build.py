@@ -8,8 +8,9 @@ rendered by FluidSynth through the FluidR3 General MIDI sound font at 48 kHz
 in 32-bit float, then made a seamless loop: the render runs past the loop's
 end so that the last notes ring out, and that tail is added onto the start,
 where the loop's next pass would have let it sound. Then the loudness is
-brought to -16 LUFS with every true peak under -2 dBFS (a look-ahead limiter
-that wraps around the loop), and oggenc encodes it with a fixed stream serial
+brought to -16 LUFS with every true peak limited to -2 dBFS (a look-ahead
+limiter that wraps around the loop; the Vorbis encoding lifts a few peaks
+to -1.5 dBFS at most), and oggenc encodes it with a fixed stream serial
 number, so the same sources give the same files byte for byte.
 
 Effects: effects.py synthesises each one with numpy; each is brought to its

@@ -34,8 +34,8 @@ TOM_FILL = {SNARE: "........ o.o.....", HIGH_TOM: "........ ....x.o.", MID_TOM: 
 PIECES = [
     {
         # The title: ソラ's theme. Its motif, the rise to the fifth, the neighbour
-        # above it and the leap of a sixth (SKY_MOTIF), comes back in the road
-        # through the open sky, in the last fight and in the ending. An AABA
+        # above it and the leap of a sixth (SKY_MOTIF), comes back in the last
+        # fight and in the ending. An AABA
         # song: the motif asks twice (A ends on the dominant, A2 on the tonic
         # through the borrowed iv), the oboe's B descends stepwise through the
         # relative minor, a bridge without drums brings the motif back in
@@ -500,8 +500,8 @@ PIECES = [
         # the cloud is the gust slowed to half notes over an A pedal, the
         # storm pivots through A minor into E minor, where A2 returns lifted;
         # and the sky breaks: ソラ's theme whole in E major, as the title
-        # plays it, trumpet and brass, before the loop falls back to the
-        # storm in D minor.
+        # plays it, trumpet and brass, before the loop goes back to its
+        # opening in D minor.
         "name": "MUS_BOSS5", "place": "the final boss: the wind spirit in the open sky",
         "key": "D minor", "tempo": 176, "double_octave": -1,
         "instruments": {"lead": 81, "double": 48, "harmony": 61, "counter": 52, "pad": 52,
