@@ -512,21 +512,32 @@ void FillRect(const Rect& rect, uint32_t colour, Blend blend) {
     Record(Base(Kind::Fill, blend, 255, colour, rect));
 }
 
-void FillPolygon(const double* x, const double* y, int count, uint32_t colour, Blend blend) {
-    if (count < 3 || ((colour >> 24) == 0 && blend != Blend::Copy)) return;
-    if (blend == Blend::Normal && (colour >> 24) == 255) blend = Blend::Copy;
+namespace {
+
+// The pixels a shape with these corners may touch, a pixel to spare, kept
+// within a pixel of the screen (the corners are finite).
+Rect BoundsOfCorners(const double* x, const double* y, int count) {
     double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
     for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return;
         left = std::min(left, x[i]);
         right = std::max(right, x[i]);
         top = std::min(top, y[i]);
         bottom = std::max(bottom, y[i]);
     }
     auto clampToScreen = [](double v, int size) { return int(std::clamp(v, -1.0, double(size) + 1)); };
-    Rect bounds{clampToScreen(std::floor(left), kWidth), clampToScreen(std::floor(top), kHeight),
+    return Rect{clampToScreen(std::floor(left), kWidth), clampToScreen(std::floor(top), kHeight),
                 clampToScreen(std::ceil(right) + 1, kWidth), clampToScreen(std::ceil(bottom) + 1, kHeight)};
-    Command c = Base(Kind::Polygon, blend, 255, colour, bounds);
+}
+
+}  // namespace
+
+void FillPolygon(const double* x, const double* y, int count, uint32_t colour, Blend blend) {
+    if (count < 3 || ((colour >> 24) == 0 && blend != Blend::Copy)) return;
+    if (blend == Blend::Normal && (colour >> 24) == 255) blend = Blend::Copy;
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return;
+    }
+    Command c = Base(Kind::Polygon, blend, 255, colour, BoundsOfCorners(x, y, count));
     c.firstPoint = int(gState.points.size());
     c.pointCount = count;
     for (int i = 0; i < count; ++i) gState.points.push_back(Point{x[i], y[i]});
@@ -554,17 +565,7 @@ void DrawTurnedImage(const Image& image, const double x[4], const double y[4], i
     const double ex = x[1] - x[0], ey = y[1] - y[0], fx = x[3] - x[0], fy = y[3] - y[0];
     const double det = ex * fy - ey * fx;
     if (!(std::fabs(det) > 0) || !std::isfinite(det)) return;
-    double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
-    for (int i = 0; i < 4; ++i) {
-        left = std::min(left, x[i]);
-        right = std::max(right, x[i]);
-        top = std::min(top, y[i]);
-        bottom = std::max(bottom, y[i]);
-    }
-    auto clampToScreen = [](double v, int size) { return int(std::clamp(v, -1.0, double(size) + 1)); };
-    Rect bounds{clampToScreen(std::floor(left), kWidth), clampToScreen(std::floor(top), kHeight),
-                clampToScreen(std::ceil(right) + 1, kWidth), clampToScreen(std::ceil(bottom) + 1, kHeight)};
-    Command c = Base(Kind::Turned, blend, opacity, 0, bounds);
+    Command c = Base(Kind::Turned, blend, opacity, 0, BoundsOfCorners(x, y, 4));
     c.pixels = image.pixels;
     c.width = image.width;
     c.height = image.height;

@@ -6,6 +6,7 @@
 #include "platform/kit_backend.h"
 #include "platform/kit_internal.h"
 #include "platform/kit_raster.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -91,16 +92,7 @@ std::string KitTestingRendererName() {
     return info.name;
 }
 
-std::vector<unsigned char> KitTestingReadFile(const char* path) {
-    std::vector<unsigned char> bytes;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return bytes;
-    unsigned char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    std::fclose(file);
-    return bytes;
-}
+std::vector<unsigned char> KitTestingReadFile(const char* path) { return kit::ReadWholeFile(path); }
 
 void KitTestingPresent() {
     if (gWindow == nullptr || gRendererMade == nullptr) return;

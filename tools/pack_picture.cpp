@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/kit_picture_pack.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -28,22 +29,11 @@ bool PngHasAlpha(const std::vector<unsigned char>& png) {
     return png.size() > 25 && (png[25] == 4 || png[25] == 6);
 }
 
-std::vector<unsigned char> ReadFile(const char* path) {
-    std::vector<unsigned char> bytes;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return bytes;
-    unsigned char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-    std::fclose(file);
-    return bytes;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) return Fail("usage: sora_pack_picture IN.png OUT.pic");
-    std::vector<unsigned char> png = ReadFile(argv[1]);
+    std::vector<unsigned char> png = kit::ReadWholeFile(argv[1]);
     if (png.empty()) return Fail(std::string("cannot read ") + argv[1]);
     SDL_Surface* decoded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), int(png.size())), 1);
     SDL_Surface* argb = decoded != nullptr ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
