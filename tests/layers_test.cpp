@@ -57,6 +57,25 @@ TEST(Layers, EachLayerIncludesOnlyTheLayersBelowIt) {
     }
 }
 
+// SDL stays in the kit and the host: no source of the game names one of its
+// headers, in either form of include.
+TEST(Layers, TheGameIncludesNoSdlHeader) {
+    std::vector<std::string> found;
+    for (const std::string& folder : kGame.folders) {
+        for (const auto& entry : fs::directory_iterator(fs::path(SORA_SOURCE_DIR) / folder)) {
+            std::ifstream source(entry.path());
+            std::string line;
+            while (std::getline(source, line)) {
+                if (line.rfind("#include", 0) != 0) continue;
+                if (line.find("SDL") != std::string::npos) {
+                    found.push_back(folder + "/" + entry.path().filename().string() + ": " + line);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
+}
+
 // The kit's testing hooks are built only into the kit that tests link.
 TEST(Layers, TheShippedProgramCarriesNoTestingHooks) {
     std::ifstream program(SORA_BINARY, std::ios::binary);
