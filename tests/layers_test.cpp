@@ -27,26 +27,34 @@ const Layer kGame{{"shell", "stage", "enemies", "bosses"},
 const Layer kHost{{"host"},
                   {"host/", "shell/", "stage/", "enemies/", "bosses/", "platform/", "generated/asset_ids.h"}};
 
-// Every `#include "..."` of the layer's sources that it may not name.
-std::vector<std::string> ForbiddenIncludes(const Layer& layer) {
-    std::vector<std::string> found;
+// Calls `check` with each include line of the layer's sources and the
+// source's name (folder/file).
+template <typename Check>
+void ForEachInclude(const Layer& layer, Check check) {
     for (const std::string& folder : layer.folders) {
         for (const auto& entry : fs::directory_iterator(fs::path(SORA_SOURCE_DIR) / folder)) {
             std::ifstream source(entry.path());
+            const std::string name = folder + "/" + entry.path().filename().string();
             std::string line;
             while (std::getline(source, line)) {
-                const std::string directive = "#include \"";
-                if (line.rfind(directive, 0) != 0) continue;
-                std::string target = line.substr(directive.size());
-                target = target.substr(0, target.find('"'));
-                bool allowed = false;
-                for (const std::string& prefix : layer.mayInclude)
-                    allowed = allowed || target.rfind(prefix, 0) == 0;
-                if (!allowed) found.push_back(folder + "/" + entry.path().filename().string() +
-                                              " includes " + target);
+                if (line.rfind("#include", 0) == 0) check(line, name);
             }
         }
     }
+}
+
+// Every `#include "..."` of the layer's sources that it may not name.
+std::vector<std::string> ForbiddenIncludes(const Layer& layer) {
+    std::vector<std::string> found;
+    ForEachInclude(layer, [&](const std::string& line, const std::string& name) {
+        const std::string directive = "#include \"";
+        if (line.rfind(directive, 0) != 0) return;
+        std::string target = line.substr(directive.size());
+        target = target.substr(0, target.find('"'));
+        bool allowed = false;
+        for (const std::string& prefix : layer.mayInclude) allowed = allowed || target.rfind(prefix, 0) == 0;
+        if (!allowed) found.push_back(name + " includes " + target);
+    });
     return found;
 }
 
@@ -61,18 +69,9 @@ TEST(Layers, EachLayerIncludesOnlyTheLayersBelowIt) {
 // headers, in either form of include.
 TEST(Layers, TheGameIncludesNoSdlHeader) {
     std::vector<std::string> found;
-    for (const std::string& folder : kGame.folders) {
-        for (const auto& entry : fs::directory_iterator(fs::path(SORA_SOURCE_DIR) / folder)) {
-            std::ifstream source(entry.path());
-            std::string line;
-            while (std::getline(source, line)) {
-                if (line.rfind("#include", 0) != 0) continue;
-                if (line.find("SDL") != std::string::npos) {
-                    found.push_back(folder + "/" + entry.path().filename().string() + ": " + line);
-                }
-            }
-        }
-    }
+    ForEachInclude(kGame, [&](const std::string& line, const std::string& name) {
+        if (line.find("SDL") != std::string::npos) found.push_back(name + ": " + line);
+    });
     EXPECT_TRUE(found.empty()) << ::testing::PrintToString(found);
 }
 
